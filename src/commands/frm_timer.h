@@ -1,0 +1,37 @@
+// The resident instance's hidden poll window: its name marks the instance and
+// its timer runs the interpreter every 300 ms.
+#pragma once
+
+#include "platform/window.h"
+
+#include <memory>
+
+namespace assistant {
+
+struct ResidentState;
+
+platform::WindowDesign frmTimerDesign();
+
+class FrmTimer {
+public:
+    explicit FrmTimer(ResidentState& state);
+    ~FrmTimer();
+
+    // Loads the window: takes the instance name and starts polling. False when
+    // another start took the name first.
+    bool load();
+    void disable();
+    void unload();
+    platform::Window& window() { return window_; }
+
+private:
+    void tick();
+
+    ResidentState& state_;
+    platform::Window window_;
+    std::unique_ptr<platform::Timer> timer1_;
+    std::unique_ptr<platform::InstanceMarker> marker_;
+    bool markerTaken_ = false;
+};
+
+}  // namespace assistant

@@ -1,0 +1,107 @@
+// The run-time services of the operating system that the system's logic uses:
+// process, files with their sharing rules, the instance marker, the per-user
+// settings store, the help viewer, the locale and starting a program.
+// Each operation does one attempt; retries and rules live in the logic.
+#pragma once
+
+#include "platform/clock.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace assistant::platform {
+
+struct VersionInfo {
+    std::string fileVersion, productVersion, companyName, legalCopyright;
+};
+
+// The process ends: thrown by test doubles of endProcess so that a test can see
+// it. Deliberately not a std::exception, so that no swallowed step catches it.
+struct ProcessEnded {
+    int code;
+};
+
+enum class MailboxStatus { Taken, Missing, Busy };
+
+struct MailboxTake {
+    MailboxStatus status = MailboxStatus::Missing;
+    std::string bytes;  // everything up to the first line end, with status Taken
+};
+
+// The mark by which a later start finds the resident instance.
+class InstanceMarker {
+public:
+    virtual ~InstanceMarker() = default;
+    virtual void rename(const std::string& name) = 0;
+};
+
+// A registry value as stored: its type number (4 for a 32-bit number) and bytes.
+struct SettingValue {
+    std::uint32_t type = 0;
+    std::string bytes;
+};
+
+inline constexpr std::uint32_t kRegSz = 1;
+inline constexpr std::uint32_t kRegBinary = 3;
+inline constexpr std::uint32_t kRegDword = 4;
+
+class SystemServices {
+public:
+    virtual ~SystemServices() = default;
+
+    // Process.
+    virtual std::string commandLine() = 0;     // the arguments as one text, not trimmed
+    virtual std::string executablePath() = 0;  // full path; empty when it cannot be had
+    virtual char pathSeparator() const = 0;
+    virtual std::string executableSuffix() const = 0;  // ".exe" on Windows
+    virtual VersionInfo versionInfo() = 0;
+    [[noreturn]] virtual void endProcess(int code) = 0;
+    virtual Clock& clock() = 0;
+
+    // The user's regional formats.
+    virtual std::string formatShortDate(const LocalTime& time) = 0;
+    virtual std::string formatLongTime(const LocalTime& time) = 0;
+
+    // Text files are in the system's code page; the logic works in UTF-8.
+    virtual std::string decodeText(std::string_view bytes) = 0;
+    virtual std::string encodeText(std::string_view text) = 0;
+
+    // Files.
+    virtual bool isOrdinaryFile(const std::string& path) = 0;
+    // Appends in a single write to a file that exists; never creates it.
+    virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
+    virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // One attempt of each side of the mailbox, with their sharing rules: the post
+    // holds the file exclusively, the take admits readers but no writer and
+    // removes the file while it still holds it.
+    virtual bool tryPostToMailbox(const std::string& path, std::string_view bytes) = 0;
+    virtual MailboxTake tryTakeMailbox(const std::string& path) = 0;
+
+    // Instance marker. create gives null when the name is taken already.
+    virtual bool instanceExists(const std::string& name) = 0;
+    virtual std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) = 0;
+
+    // Per-user settings under HKEY_CURRENT_USER; keyPath uses "\" between keys.
+    virtual std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) = 0;
+    // Creates every missing key of the path; false when nothing could be written.
+    virtual bool storeSetting(const std::string& keyPath, const std::string& name, const SettingValue& value) = 0;
+
+    // Help viewer: target is the help file path, optionally "::/" and a topic.
+    virtual std::intptr_t displayHelp(const std::string& target) = 0;
+    virtual void closeAllHelp() = 0;
+
+    // Locale: the thread's Windows locale identifier and, for an identifier, the
+    // text that LOCALE_IDEFAULTANSICODEPAGE gives (empty when unknown).
+    virtual std::uint32_t threadLocale() = 0;
+    virtual std::string defaultAnsiCodePageText(std::uint32_t locale) = 0;
+
+    // Starts a program without a shell; each argument passed as such.
+    virtual bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
+                              bool minimized) = 0;
+};
+
+}  // namespace assistant::platform

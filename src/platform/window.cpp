@@ -1,0 +1,242 @@
+#include "platform/window.h"
+
+#include "platform/window_platform.h"
+#include "platform/window_trace.h"
+
+#include <exception>
+
+namespace assistant::platform {
+namespace {
+
+bool kindHasFont(ControlKind kind) {
+    return kind != ControlKind::Shape && kind != ControlKind::PictureBox;
+}
+
+}  // namespace
+
+Control::Control(Window& owner, const ControlDesign& design)
+    : owner_(owner),
+      design_(design),
+      text_(design.text),
+      visible_(design.visible),
+      left_(static_cast<float>(design.rect.left)),
+      top_(static_cast<float>(design.rect.top)),
+      width_(static_cast<float>(design.rect.width)),
+      height_(static_cast<float>(design.rect.height)) {
+    if (design.font)
+        font_ = design.font;
+    else if (kindHasFont(design.kind))
+        font_ = owner.design().font;
+}
+
+void Control::changed(Property property) { owner_.controlChanged(*this, property); }
+
+void Control::fitToText() {
+    if (!font_) return;
+    const SizeTwips size = owner_.platform().measureText(*font_, text_);
+    width_ = size.width;
+    height_ = size.height;
+    changed(Property::Bounds);
+}
+
+void Control::setText(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    if (autoSize_) fitToText();
+    changed(Property::Text);
+}
+
+void Control::setVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    changed(Property::Visible);
+}
+
+const FontSpec& Control::font() const {
+    if (!font_) throw PlatformError("control " + name() + " has no font");
+    return *font_;
+}
+
+void Control::setFont(const FontSpec& font) {
+    if (!font_) throw PlatformError("control " + name() + " has no font");
+    if (!(font.size > 0) || font.size > 2160.0f) throw PlatformError("font size out of range");
+    font_ = font;
+    if (autoSize_) fitToText();
+    changed(Property::Font);
+}
+
+void Control::setFontSize(float points) {
+    FontSpec font = this->font();
+    font.size = points;
+    setFont(font);
+}
+
+void Control::setWidth(float twips) {
+    if (twips < 0) throw PlatformError("negative width");
+    width_ = twips;
+    changed(Property::Bounds);
+}
+
+void Control::move(float left, float top, float width, float height) {
+    if (width < 0 || height < 0) throw PlatformError("negative size");
+    left_ = left;
+    top_ = top;
+    width_ = width;
+    height_ = height;
+    changed(Property::Bounds);
+}
+
+void Control::setAutoSize(bool on) {
+    autoSize_ = on;
+    changed(Property::AutoSize);
+    if (on) fitToText();
+}
+
+void Control::setChecked(int value) {
+    if (value == checked_) return;
+    checked_ = value;
+    changed(Property::Checked);
+}
+
+void Control::setToolTip(const std::string& text) {
+    if (text == toolTip_) return;
+    toolTip_ = text;
+    changed(Property::ToolTip);
+}
+
+void Control::addItem(const std::string& item) {
+    items_.push_back(item);
+    changed(Property::Items);
+}
+
+void Control::select(int index) {
+    if (index < -1 || index >= static_cast<int>(items_.size())) throw PlatformError("no such list item");
+    selected_ = index;
+}
+
+std::string Control::selectedText() const {
+    if (selected_ < 0) throw PlatformError("no list item selected");
+    return items_[static_cast<std::size_t>(selected_)];
+}
+
+Window::Window(WindowPlatform& platform, WindowDesign design)
+    : platform_(platform), design_(std::move(design)), title_(design_.caption), font_(design_.font) {}
+
+Window::~Window() = default;
+
+void Window::onLoad(std::function<void()> handler) { loadHandler_ = std::move(handler); }
+void Window::onUnload(std::function<void()> handler) { unloadHandler_ = std::move(handler); }
+
+void Window::on(EventKind kind, const std::string& control, Handler handler, int index) {
+    bindings_.push_back({kind, control, index, std::move(handler)});
+}
+
+void Window::load() {
+    if (loaded_) return;
+    title_ = design_.caption;
+    font_ = design_.font;
+    for (const ControlDesign& design : design_.controls)
+        controls_.push_back(std::make_unique<Control>(*this, design));
+    loaded_ = true;
+    visible_ = false;
+    centreOnShow_ = design_.centred;
+    native_ = platform_.createNative(*this);
+    trace("loaded");
+    if (loadHandler_) loadHandler_();
+}
+
+void Window::unload() {
+    if (!loaded_ || unloading_) return;
+    unloading_ = true;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{unloading_};
+    if (unloadHandler_) unloadHandler_();
+    if (!loaded_) return;
+    visible_ = false;
+    native_.reset();
+    controls_.clear();
+    loaded_ = false;
+    trace("unloaded");
+}
+
+void Window::show() {
+    load();
+    if (visible_ || design_.neverShown) return;
+    visible_ = true;
+    if (native_) {
+        if (centreOnShow_) native_->centre();
+        native_->visibilityChanged();
+    }
+    centreOnShow_ = false;
+    trace("shown");
+}
+
+void Window::hide() {
+    if (!isVisible()) return;
+    visible_ = false;
+    if (native_) native_->visibilityChanged();
+    trace("hidden");
+}
+
+void Window::bringToFront() {
+    if (!loaded_) throw PlatformError("window " + name() + " is not loaded");
+    if (native_) native_->bringToFront();
+}
+
+void Window::setTitle(const std::string& title) {
+    if (!loaded_) throw PlatformError("window " + name() + " is not loaded");
+    if (title == title_) return;
+    title_ = title;
+    if (native_) native_->titleChanged();
+}
+
+Control* Window::findControl(const std::string& name, int index) {
+    for (const auto& control : controls_)
+        if (control->name() == name && control->index() == index) return control.get();
+    return nullptr;
+}
+
+Control& Window::control(const std::string& name, int index) {
+    if (Control* found = findControl(name, index)) return *found;
+    throw PlatformError("no control " + name + (index >= 0 ? "(" + std::to_string(index) + ")" : "") +
+                        " on " + this->name());
+}
+
+void Window::dispatch(const Event& event) {
+    if (!loaded_) return;
+    for (const Binding& binding : bindings_) {
+        if (binding.kind != event.kind || binding.control != event.control || binding.index != event.index)
+            continue;
+        try {
+            binding.handler(event);
+        } catch (const std::exception&) {
+            // A handler's failure never reaches the event loop.
+        }
+        return;
+    }
+}
+
+void Window::controlChanged(const Control& control, Property property) {
+    if (native_) native_->controlChanged(control, property);
+    if (property == Property::Text && isVisible() &&
+        (control.name() == "lblTitle" || control.name() == "txtMessage"))
+        trace("changed");
+}
+
+void Window::trace(const char* event) {
+    WindowTrace* sink = platform_.trace();
+    if (!sink) return;
+    const std::string_view kind = event;
+    if (kind != "shown" && kind != "changed") {
+        sink->windowEvent(name(), traceSlot_, event, nullptr, nullptr);
+        return;
+    }
+    const Control* title = findControl("lblTitle");
+    const Control* text = findControl("txtMessage");
+    const std::string none;
+    sink->windowEvent(name(), traceSlot_, event, title ? &title->text() : &title_, text ? &text->text() : &none);
+}
+
+}  // namespace assistant::platform

@@ -1,0 +1,186 @@
+// A window as the system's logic sees it: a plain object built from its design
+// table, loaded and unloaded, whose controls carry their state here. A window
+// platform only mirrors that state on screen and feeds user input back as events.
+#pragma once
+
+#include "platform/design.h"
+
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace assistant::platform {
+
+class WindowPlatform;
+class Window;
+
+// Raised by any platform operation that cannot be carried out (a missing
+// control, a control without a font, a refused value).
+struct PlatformError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class EventKind { Load, Unload, Click, DblClick, MouseMove };
+
+struct Event {
+    EventKind kind = EventKind::Click;
+    std::string control;  // empty: the window's own background
+    int index = -1;
+    float x = 0, y = 0;   // MouseMove position in twips of the control's client area
+};
+
+enum class Property { Text, Visible, Font, Bounds, AutoSize, Checked, ToolTip, Items };
+
+struct SizeTwips {
+    float width = 0, height = 0;
+};
+
+class Control {
+public:
+    Control(Window& owner, const ControlDesign& design);
+
+    const ControlDesign& design() const { return design_; }
+    const std::string& name() const { return design_.name; }
+    int index() const { return design_.index; }
+    ControlKind kind() const { return design_.kind; }
+    Window& window() const { return owner_; }
+
+    // A label's or button's caption, or a text box's text.
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text);
+
+    bool visible() const { return visible_; }
+    void setVisible(bool visible);
+
+    bool hasFont() const { return font_.has_value(); }
+    const FontSpec& font() const;  // throws for a control without a font
+    void setFont(const FontSpec& font);
+    float fontSize() const { return font().size; }
+    void setFontSize(float points);
+
+    float left() const { return left_; }
+    float top() const { return top_; }
+    float width() const { return width_; }
+    float height() const { return height_; }
+    void setWidth(float twips);
+    void move(float left, float top, float width, float height);
+
+    // While on, the control is exactly as large as its caption on one line.
+    bool autoSize() const { return autoSize_; }
+    void setAutoSize(bool on);
+
+    int checked() const { return checked_; }
+    void setChecked(int value);
+
+    const std::string& toolTip() const { return toolTip_; }
+    void setToolTip(const std::string& text);
+
+    const std::vector<std::string>& items() const { return items_; }
+    void addItem(const std::string& item);
+    int selectedIndex() const { return selected_; }
+    void select(int index);           // a user's choice; -1 for none
+    std::string selectedText() const;  // throws when nothing is selected
+
+private:
+    void changed(Property property);
+    void fitToText();
+
+    Window& owner_;
+    ControlDesign design_;
+    std::string text_;
+    std::optional<FontSpec> font_;
+    bool visible_ = true;
+    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
+    bool autoSize_ = false;
+    int checked_ = 0;
+    std::string toolTip_;
+    std::vector<std::string> items_;
+    int selected_ = -1;
+};
+
+// What a backend keeps for one loaded window. It reads the state it needs from
+// the Window and its controls; it never changes that state on its own.
+class NativeWindow {
+public:
+    virtual ~NativeWindow() = default;
+    virtual void titleChanged() = 0;
+    virtual void visibilityChanged() = 0;
+    virtual void controlChanged(const Control& control, Property property) = 0;
+    virtual void centre() = 0;
+    virtual void bringToFront() = 0;
+};
+
+class Window {
+public:
+    using Handler = std::function<void(const Event&)>;
+
+    Window(WindowPlatform& platform, WindowDesign design);
+    ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    const WindowDesign& design() const { return design_; }
+    const std::string& name() const { return design_.name; }
+    WindowPlatform& platform() const { return platform_; }
+
+    // Handlers live as long as the window object, across unload and reload.
+    void onLoad(std::function<void()> handler);
+    void onUnload(std::function<void()> handler);
+    void on(EventKind kind, const std::string& control, Handler handler, int index = -1);
+
+    bool isLoaded() const { return loaded_; }
+    bool isVisible() const { return loaded_ && visible_; }
+    void load();     // builds the controls from the design and runs Load; no-op when loaded
+    void unload();   // runs Unload, then destroys the controls; the object stays
+    void show();     // loads when needed; centred on the first show after a load
+    void hide();
+    void bringToFront();
+
+    const std::string& title() const { return title_; }
+    void setTitle(const std::string& title);
+    const FontSpec& font() const { return font_; }
+    void setFont(const FontSpec& font) { font_ = font; }
+
+    Control& control(const std::string& name, int index = -1);  // throws when absent
+    Control* findControl(const std::string& name, int index = -1);
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+
+    // Input from the backend (or a test): runs the matching handler, if any.
+    void dispatch(const Event& event);
+    // The window's own close box: an unload that is never refused.
+    void requestClose() { unload(); }
+
+    NativeWindow* native() const { return native_.get(); }
+    int traceSlot() const { return traceSlot_; }
+    void setTraceSlot(int slot) { traceSlot_ = slot; }
+
+private:
+    friend class Control;
+    void controlChanged(const Control& control, Property property);
+    void trace(const char* event);
+
+    struct Binding {
+        EventKind kind;
+        std::string control;
+        int index;
+        Handler handler;
+    };
+
+    WindowPlatform& platform_;
+    WindowDesign design_;
+    std::vector<Binding> bindings_;
+    std::function<void()> loadHandler_, unloadHandler_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::unique_ptr<NativeWindow> native_;
+    std::string title_;
+    FontSpec font_;
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool unloading_ = false;
+    bool centreOnShow_ = false;
+    int traceSlot_ = 0;
+};
+
+}  // namespace assistant::platform

@@ -1,0 +1,21 @@
+// The content file's captions on a window's controls, and fonts that suit the
+// user's locale.
+#pragma once
+
+#include "platform/design.h"
+#include "platform/window.h"
+
+#include <cstdint>
+
+namespace assistant {
+
+struct ResidentState;
+
+void applyCaptions(ResidentState& state, platform::Window& window);
+void applyLocaleFonts(ResidentState& state, platform::Window& window);
+bool isEnglishLocale(std::uint32_t locale);
+std::int32_t localeCodePage(ResidentState& state, std::uint32_t locale);
+// Changes character set, face and (for the East-Asian code pages) size in place.
+void setFontForCodePage(platform::FontSpec& font, std::int32_t codePage);
+
+}  // namespace assistant

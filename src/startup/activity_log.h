@@ -1,0 +1,17 @@
+// The activity log: written only while its file exists beside the executable.
+#pragma once
+
+#include "platform/system_services.h"
+
+#include <string>
+#include <string_view>
+
+namespace assistant {
+
+// True when the log file was found (and so the line written, or attempted).
+bool writeLog(platform::SystemServices& sys, std::string_view text);
+
+// The regional general date: short date and long time, the date alone at midnight.
+std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time);
+
+}  // namespace assistant

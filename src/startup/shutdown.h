@@ -1,0 +1,11 @@
+// The idle check and the shutdown of the resident instance.
+#pragma once
+
+namespace assistant {
+
+struct ResidentState;
+
+// Returns, having changed at most lastActivity, or ends the process.
+void endIfIdle(ResidentState& state);
+
+}  // namespace assistant

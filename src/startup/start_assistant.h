@@ -1,0 +1,23 @@
+// The program's entry: hand the command to a resident instance, or become one.
+#pragma once
+
+#include "platform/system_services.h"
+#include "platform/window_platform.h"
+
+#include <functional>
+
+namespace assistant {
+
+struct ResidentState;
+
+// Gives the window platform; called only in the process that becomes the
+// resident instance, so that a later start loads no window library.
+using WindowPlatformLoader = std::function<platform::WindowPlatform&()>;
+
+// Returns once the resident instance has handled its first command; the caller
+// then runs the window platform's event loop. A later start ends inside.
+void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows);
+
+std::string trimmedCommandLine(platform::SystemServices& sys);
+
+}  // namespace assistant

@@ -1,0 +1,48 @@
+// The front-panel window: the control-panel picture with its hot spots, the
+// title and explanation of the feature last clicked, the help links, the
+// "Don't show on card insertion" choice and the Close button.
+#pragma once
+
+#include "platform/window.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace assistant {
+
+struct ResidentState;
+
+platform::WindowDesign frmMainDesign();
+
+class FrmMain {
+public:
+    explicit FrmMain(ResidentState& state);
+
+    // Puts the window into its starting state and shows it, loading it first.
+    void doRunNormal();
+    platform::Window& window() { return window_; }
+
+    // Hot spots: the number (1 to n) of the first feature strictly containing
+    // the point, or -1.
+    std::int16_t findFeature(float x, float y) const;
+
+    std::int32_t titleFontSize() const { return titleFontSize_; }
+    const std::string& detailTopic() const { return detailTopic_; }
+
+private:
+    void onLoad();
+    void showHighlight(int frame, int k);
+    void showDetailLink();
+    void onPictureMouseMove(float x, float y);
+    void onPictureClick();
+    void onBackgroundDblClick();
+
+    ResidentState& state_;
+    platform::Window window_;
+    std::int32_t titleFontSize_ = 0;
+    std::optional<float> lastX_, lastY_;
+    std::string detailTopic_;
+};
+
+}  // namespace assistant

@@ -1,0 +1,32 @@
+// The test console: lists the conditions of the content file and starts the
+// program itself with a condition's match text, as a printer event would.
+#pragma once
+
+#include "platform/window.h"
+
+#include <string>
+#include <vector>
+
+namespace assistant {
+
+struct ResidentState;
+
+platform::WindowDesign frmTestDesign();
+
+class FrmTest {
+public:
+    explicit FrmTest(ResidentState& state);
+
+    void show();
+    platform::Window& window() { return window_; }
+
+private:
+    void onLoad();
+    void onListClick();
+    void startSelf(const std::vector<std::string>& arguments);
+
+    ResidentState& state_;
+    platform::Window window_;
+};
+
+}  // namespace assistant
