@@ -2,7 +2,9 @@
 // its timer runs the interpreter every 300 ms.
 #pragma once
 
+#include "platform/system_services.h"
 #include "platform/window.h"
+#include "platform/window_platform.h"
 
 #include <memory>
 

@@ -8,11 +8,10 @@ namespace assistant {
 
 struct ResidentState;
 
-inline constexpr int kHelpDisplayTopic = 0;
-inline constexpr int kHelpCloseAll = 18;
-
+// The help file beside the program's folder: <appFolder>..\Parvela\Help\Printer02.chm.
 std::string helpFilePath(const ResidentState& state);
-std::intptr_t openHelp(ResidentState& state, int command, const std::string& topic);
+// Logs the file path, then hands the viewer the path, or the path, "::/" and the
+// topic; gives the viewer's result (its window, or 0).
 std::intptr_t showHelp(ResidentState& state, const std::string& topic);
 
 }  // namespace assistant

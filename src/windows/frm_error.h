@@ -20,6 +20,7 @@ public:
 
     // Fills the window from condition iError and brings it to the front,
     // loading it first. Failures of the show and the bring-to-front propagate.
+    // sDrive, the drive a printer event names, does not change the display.
     void doError(const std::int16_t& iError, std::string_view sDrive = {});
     platform::Window& window() { return window_; }
 

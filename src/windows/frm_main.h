@@ -32,16 +32,18 @@ public:
 
 private:
     void onLoad();
+    void onDontShowClick();
+    void onBackgroundDblClick();
+    // frame 0 is the hover highlight, 1 the selection; k indexes features, -1 hides.
     void showHighlight(int frame, int k);
     void showDetailLink();
     void onPictureMouseMove(float x, float y);
     void onPictureClick();
-    void onBackgroundDblClick();
 
     ResidentState& state_;
     platform::Window window_;
     std::int32_t titleFontSize_ = 0;
-    std::optional<float> lastX_, lastY_;
+    std::optional<float> lastX_, lastY_;  // empty until the pointer first moves over the picture
     std::string detailTopic_;
 };
 

@@ -17,12 +17,14 @@ class FrmTest {
 public:
     explicit FrmTest(ResidentState& state);
 
+    // Loads the window when needed (filling the list anew) and shows it.
     void show();
     platform::Window& window() { return window_; }
 
 private:
     void onLoad();
     void onListClick();
+    void onClearClick();
     void startSelf(const std::vector<std::string>& arguments);
 
     ResidentState& state_;

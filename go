@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Set-up, build and run in one place.
+#   ./go run    build the assistant and start it with its shipped content on this display
+#   ./go test   build everything and run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$PWD
+BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
+
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+          qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core)
+
+install_missing() {
+    local missing=()
+    for package in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo=sudo
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}
+
+build() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake --build "$BUILD"
+}
+
+run_tests() {
+    ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
+    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    local sanitized=$BUILD-sanitize
+    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+          -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
+    cmake --build "$sanitized" --target unit_tests
+    ctest --test-dir "$sanitized" -L unit_tests --output-on-failure -j"$(nproc)"
+}
+
+case "${1:-}" in
+run)
+    install_missing
+    build
+    echo "Starting the headless build (the desktop windows are not built yet): dist/headless/Assistant/tarvikmon"
+    exec "$ROOT/dist/headless/Assistant/tarvikmon" "${@:2}"
+    ;;
+test)
+    install_missing
+    build
+    run_tests
+    ;;
+*)
+    echo "usage: ./go run | ./go test" >&2
+    exit 2
+    ;;
+esac

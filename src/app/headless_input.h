@@ -1,0 +1,36 @@
+// User input for the headless build, read from the file that
+// ASSISTANT_HEADLESS_INPUT names: one action per line, taken as it is appended,
+// so that tests can click, point and close as a user would.
+//   click WINDOW CONTROL[(INDEX)]     dblclick WINDOW        close WINDOW
+//   move WINDOW CONTROL X Y           check WINDOW CONTROL   select WINDOW CONTROL ITEM
+// WINDOW is frmMain, frmTest or frmError:SLOT; the background is the control "-".
+#pragma once
+
+#include "platform/headless/headless_window_platform.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace assistant {
+
+struct ResidentState;
+
+class HeadlessInput {
+public:
+    HeadlessInput(ResidentState& state, std::string path);
+    static std::unique_ptr<HeadlessInput> fromEnvironment(ResidentState& state,
+                                                          platform::headless::HeadlessWindowPlatform& windows);
+
+    void poll();
+
+private:
+    void perform(const std::string& line);
+    platform::Window* findWindow(const std::string& name);
+
+    ResidentState& state_;
+    std::string path_;
+    std::uintmax_t offset_ = 0;
+};
+
+}  // namespace assistant

@@ -1,0 +1,71 @@
+#include "commands/frm_timer.h"
+
+#include "commands/command_interpreter.h"
+#include "startup/attempt.h"
+#include "startup/program_location.h"
+#include "startup/resident_state.h"
+
+namespace assistant {
+namespace {
+
+constexpr int kPollMs = 300;
+constexpr const char* kDisabledTitle = "--------";
+
+}  // namespace
+
+platform::WindowDesign frmTimerDesign() {
+    platform::WindowDesign design;
+    design.name = "frmTimer";
+    design.caption = "Kelvo Lumetta";
+    design.left = 60;
+    design.top = 348;
+    design.clientWidth = 4680;
+    design.clientHeight = 3192;
+    design.centred = false;
+    design.neverShown = true;
+    design.hasIcon = false;
+    return design;
+}
+
+FrmTimer::FrmTimer(ResidentState& state)
+    : state_(state), window_(*state.ui, frmTimerDesign()), timer1_(state.ui->createTimer(kPollMs, [this] { tick(); })) {
+    window_.onLoad([this] {
+        const std::string name = getInstanceName(state_.sys);
+        attempt([&] { window_.setTitle(name); });
+        attempt([&] {
+            marker_ = state_.sys.createInstanceMarker(name);
+            markerTaken_ = marker_ == nullptr;
+        });
+        attempt([&] { window_.hide(); });
+        if (!markerTaken_) attempt([&] { timer1_->setEnabled(true); });
+    });
+    // The timer belongs to the window: it goes when the window is unloaded.
+    window_.onUnload([this] {
+        attempt([&] { timer1_->setEnabled(false); });
+        marker_.reset();
+    });
+}
+
+FrmTimer::~FrmTimer() = default;
+
+bool FrmTimer::load() {
+    markerTaken_ = false;
+    window_.load();
+    return !markerTaken_;
+}
+
+void FrmTimer::disable() {
+    window_.setTitle(kDisabledTitle);
+    if (marker_) marker_->rename(kDisabledTitle);
+    timer1_->setEnabled(false);
+}
+
+void FrmTimer::unload() { window_.unload(); }
+
+void FrmTimer::tick() {
+    attempt([&] { timer1_->setEnabled(false); });
+    attempt([&] { getNewCommand(state_); });
+    attempt([&] { timer1_->setEnabled(true); });
+}
+
+}  // namespace assistant

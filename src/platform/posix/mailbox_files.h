@@ -1,0 +1,23 @@
+// The two sides of the command mailbox on Linux: flock stands in for the share
+// modes (a post locks exclusively, a take shares), and the take removes the file
+// while it still holds its lock, so that no post is lost or taken twice.
+#pragma once
+
+#include "platform/posix/unique_fd.h"
+#include "platform/system_services.h"
+
+#include <string>
+#include <string_view>
+
+namespace assistant::platform::posix {
+
+// One attempt each; the caller retries.
+bool tryPostToMailbox(const std::string& path, std::string_view bytes);
+MailboxTake tryTakeMailbox(const std::string& path);
+
+// The two halves of a post, apart so that a test can remove the file between
+// the open and the lock, as a taker may.
+UniqueFd openMailboxForPost(const std::string& path);
+bool appendUnderLock(const UniqueFd& file, const std::string& path, std::string_view bytes);
+
+}  // namespace assistant::platform::posix

@@ -1,0 +1,84 @@
+// The system services on Linux: the process, files with flock standing in for
+// share modes, the abstract-socket instance marker, the settings file, help
+// viewers and started programs, the locale's formats and character set.
+#pragma once
+
+#include "platform/help_viewer.h"
+#include "platform/posix/child_processes.h"
+#include "platform/posix/system_clock.h"
+#include "platform/system_services.h"
+#include "platform/window_trace.h"
+
+#include <memory>
+#include <string>
+
+namespace assistant::platform::posix {
+
+class RegionalFormats;
+class TextCodec;
+
+class PosixServices : public SystemServices {
+public:
+    // trace, when given, receives the exit event of endProcess.
+    PosixServices(int argc, char** argv, WindowTrace* trace = nullptr);
+    ~PosixServices() override;
+
+    void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
+    // The desktop build's own help window, used when no viewer command is set.
+    void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
+
+    std::string commandLine() override { return commandLine_; }
+    std::string executablePath() override;
+    char pathSeparator() const override { return '/'; }
+    std::string executableSuffix() const override { return ""; }
+    VersionInfo versionInfo() override;
+    [[noreturn]] void endProcess(int code) override;
+    Clock& clock() override { return clock_; }
+
+    std::string formatShortDate(const LocalTime& time) override;
+    std::string formatLongTime(const LocalTime& time) override;
+
+    std::string decodeText(std::string_view bytes) override;
+    std::string encodeText(std::string_view text) override;
+
+    bool isOrdinaryFile(const std::string& path) override;
+    bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
+    std::optional<std::string> readFile(const std::string& path) override;
+    bool tryPostToMailbox(const std::string& path, std::string_view bytes) override;
+    MailboxTake tryTakeMailbox(const std::string& path) override;
+
+    bool instanceExists(const std::string& name) override;
+    std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) override;
+
+    std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) override;
+    bool storeSetting(const std::string& keyPath, const std::string& name, const SettingValue& value) override;
+
+    // With ASSISTANT_HELP_VIEWER set, that program is started with the target
+    // as its one argument and its pid is the result.
+    std::intptr_t displayHelp(const std::string& target) override;
+    void closeAllHelp() override;
+
+    std::uint32_t threadLocale() override;
+    std::string defaultAnsiCodePageText(std::uint32_t locale) override;
+
+    // minimized has no meaning here.
+    bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
+                      bool minimized) override;
+
+private:
+    void reapChildren();
+    RegionalFormats& formats();
+    TextCodec& codec();
+
+    std::string commandLine_;
+    WindowTrace* trace_;
+    HelpViewer* helpViewer_ = nullptr;
+    SystemClock clock_;
+    // Made at first use: a later start that only hands its command over needs neither.
+    std::unique_ptr<RegionalFormats> formats_;
+    std::unique_ptr<TextCodec> codec_;
+    ChildProcesses programs_{false};
+    ChildProcesses helpViewers_{true};
+};
+
+}  // namespace assistant::platform::posix

@@ -1,0 +1,44 @@
+#include "platform/posix/text_codec.h"
+
+#include <unicode/ucnv.h>
+
+#include <strings.h>
+
+#include <utility>
+
+namespace assistant::platform::posix {
+namespace {
+
+bool namesUtf8(const std::string& charset) {
+    return charset.empty() || ::strcasecmp(charset.c_str(), "UTF-8") == 0 || ::strcasecmp(charset.c_str(), "UTF8") == 0;
+}
+
+// ICU's default callbacks substitute what does not convert. A character set
+// that ICU does not know leaves the bytes as they are: nothing is lost.
+std::string convert(const char* to, const char* from, std::string_view input) {
+    const auto inputLength = static_cast<int32_t>(input.size());
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t needed = ucnv_convert(to, from, nullptr, 0, input.data(), inputLength, &status);
+    if (status != U_BUFFER_OVERFLOW_ERROR && U_FAILURE(status)) return std::string(input);
+    std::string output(static_cast<std::size_t>(needed) + 1, '\0');
+    status = U_ZERO_ERROR;
+    const int32_t written = ucnv_convert(to, from, output.data(), static_cast<int32_t>(output.size()),
+                                         input.data(), inputLength, &status);
+    if (U_FAILURE(status)) return std::string(input);
+    output.resize(static_cast<std::size_t>(written));
+    return output;
+}
+
+}  // namespace
+
+TextCodec::TextCodec(std::string charset) : charset_(std::move(charset)), utf8_(namesUtf8(charset_)) {}
+
+std::string TextCodec::toUtf8(std::string_view bytes) const {
+    return utf8_ ? std::string(bytes) : convert("UTF-8", charset_.c_str(), bytes);
+}
+
+std::string TextCodec::fromUtf8(std::string_view text) const {
+    return utf8_ ? std::string(text) : convert(charset_.c_str(), "UTF-8", text);
+}
+
+}  // namespace assistant::platform::posix

@@ -1,0 +1,34 @@
+#include "platform/qt/qt_units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace assistant::platform::qt {
+
+QRect pixelRect(float left, float top, float width, float height) {
+    const int x = twipsToPixels(left);
+    const int y = twipsToPixels(top);
+    return QRect(x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y);
+}
+
+QFont toQFont(const FontSpec& font) {
+    QFont result;
+    if (!font.face.empty()) result.setFamilies({toQString(font.face)});
+    // Qt turns points into pixels at the screen's logical resolution; undo that
+    // so that the font keeps its size relative to the window.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    result.setPointSizeF(static_cast<double>(font.size) * kDesignDpi / dpi);
+    result.setBold(font.bold);
+    result.setUnderline(font.underline);
+    return result;
+}
+
+QString toPlainText(std::string_view utf8) {
+    QString text = toQString(utf8);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar(u'\r'), QChar(u'\n'));
+    return text;
+}
+
+}  // namespace assistant::platform::qt

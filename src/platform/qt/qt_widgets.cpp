@@ -1,0 +1,157 @@
+#include "platform/qt/qt_widgets.h"
+
+#include "platform/qt/qt_units.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
+
+namespace assistant::platform::qt {
+namespace {
+
+bool isLeft(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
+
+bool inside(const QWidget& widget, const QMouseEvent* event) {
+    return widget.rect().contains(event->position().toPoint());
+}
+
+}  // namespace
+
+ClientWidget::ClientWidget(InputRouter* router) : router_(router) { setMouseTracking(true); }
+
+void ClientWidget::mousePressEvent(QMouseEvent* event) {
+    if (isLeft(event)) clicks_.press();
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (isLeft(event) && clicks_.release(inside(*this, event)) && router_)
+        router_->send(EventKind::Click, {});
+}
+
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!isLeft(event)) return;
+    clicks_.doubleClick();
+    if (router_) router_->send(EventKind::DblClick, {});
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
+    if (!router_) return;
+    const QPointF at = event->position();
+    router_->send(EventKind::MouseMove, {}, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+}
+
+void ClientWidget::closeEvent(QCloseEvent* event) {
+    // The window's logic decides: it unloads the window, which takes this widget away.
+    event->ignore();
+    if (router_) router_->close();
+}
+
+LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* parent)
+    : QLabel(parent), router_(router), control_(std::move(control)) {
+    setTextFormat(Qt::PlainText);
+    setMargin(0);
+    setIndent(0);
+    // Movement over a label is the label's, not the window background's.
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void LabelWidget::mousePressEvent(QMouseEvent* event) {
+    if (isLeft(event)) clicks_.press();
+}
+
+void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (isLeft(event) && clicks_.release(inside(*this, event))) router_.send(EventKind::Click, control_);
+}
+
+void LabelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!isLeft(event)) return;
+    clicks_.doubleClick();
+    router_.send(EventKind::DblClick, control_);
+}
+
+PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* parent)
+    : QWidget(parent), router_(router), control_(std::move(control)) {
+    setMouseTracking(true);
+    setAttribute(Qt::WA_NoMousePropagation);
+}
+
+void PictureWidget::setPicture(const QPixmap& picture) {
+    picture_ = picture;
+    update();
+}
+
+void PictureWidget::setToolTipText(const QString& text) {
+    setToolTip(text);
+    // A tip already on screen follows the pointer's feature at once.
+    if (QToolTip::isVisible() && underMouse()) {
+        if (text.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(QCursor::pos(), text, this);
+    }
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) {
+    if (isLeft(event)) clicks_.press();
+}
+
+void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
+    if (isLeft(event) && clicks_.release(inside(*this, event))) router_.send(EventKind::Click, control_);
+}
+
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (!isLeft(event)) return;
+    clicks_.doubleClick();
+    router_.send(EventKind::DblClick, control_);
+}
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+    const QPointF at = event->position();
+    router_.send(EventKind::MouseMove, control_, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+}
+
+ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent)
+    : QWidget(parent), colour_(colour), borderPixels_(borderPixels) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ShapeWidget::paintEvent(QPaintEvent*) {
+    if (borderPixels_ <= 0) return;
+    QPainter painter(this);
+    const QRect area = rect();
+    const int b = std::min({borderPixels_, (area.width() + 1) / 2, (area.height() + 1) / 2});
+    painter.fillRect(QRect(area.left(), area.top(), area.width(), b), colour_);
+    painter.fillRect(QRect(area.left(), area.bottom() - b + 1, area.width(), b), colour_);
+    painter.fillRect(QRect(area.left(), area.top(), b, area.height()), colour_);
+    painter.fillRect(QRect(area.right() - b + 1, area.top(), b, area.height()), colour_);
+}
+
+ListBoxWidget::ListBoxWidget(InputRouter& router, ControlRef control, QWidget* parent)
+    : QListWidget(parent), router_(router), control_(std::move(control)) {
+    setAttribute(Qt::WA_NoMousePropagation);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        router_.choose(control_, row(item));
+    });
+}
+
+void ListBoxWidget::keyPressEvent(QKeyEvent* event) {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    const int after = currentRow();
+    if (after != before && after >= 0) router_.choose(control_, after);
+}
+
+}  // namespace assistant::platform::qt

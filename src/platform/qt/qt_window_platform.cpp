@@ -1,0 +1,71 @@
+#include "platform/qt/qt_window_platform.h"
+
+#include "platform/qt/qt_native_window.h"
+#include "platform/qt/qt_timer.h"
+#include "platform/qt/qt_units.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+
+namespace assistant::platform::qt {
+namespace {
+
+// The hidden poll window needs no widget: nothing of it is ever on screen.
+class HiddenNativeWindow : public NativeWindow {
+public:
+    void titleChanged() override {}
+    void visibilityChanged() override {}
+    void controlChanged(const Control&, Property) override {}
+    void centre() override {}
+    void bringToFront() override {}
+};
+
+}  // namespace
+
+QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
+    if (!QCoreApplication::instance())
+        app_ = std::make_unique<QApplication>(argc_, argv_);
+    else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw PlatformError("the process has a Qt application without widgets");
+    // Windows come and go while the resident instance keeps polling.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
+    for (const char* name : {"icon-16.png", "icon-32.png"}) {
+        const QString path = QDir(assetFolder_).filePath(QString::fromLatin1(name));
+        if (QFileInfo::exists(path)) icon_.addFile(path);
+    }
+    if (!icon_.isNull()) QApplication::setWindowIcon(icon_);
+}
+
+QtWindowPlatform::~QtWindowPlatform() = default;
+
+std::unique_ptr<NativeWindow> QtWindowPlatform::createNative(Window& window) {
+    if (window.design().neverShown) return std::make_unique<HiddenNativeWindow>();
+    return std::make_unique<QtNativeWindow>(*this, window);
+}
+
+SizeTwips QtWindowPlatform::measureText(const FontSpec& font, std::string_view text) {
+    const QFontMetricsF metrics(toQFont(font));
+    return {pixelsToTwips(metrics.horizontalAdvance(toQString(text))), pixelsToTwips(metrics.height())};
+}
+
+std::unique_ptr<Timer> QtWindowPlatform::createTimer(int periodMs, std::function<void()> onTick) {
+    return std::make_unique<QtTimer>(periodMs, std::move(onTick));
+}
+
+void QtWindowPlatform::doEvents() { QCoreApplication::processEvents(); }
+
+void QtWindowPlatform::run() { QApplication::exec(); }
+
+QPixmap QtWindowPlatform::picture(const std::string& name) {
+    const QString key = toQString(name);
+    if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) return *found;
+    const QPixmap loaded(QDir(assetFolder_).filePath(key));
+    pictures_.insert(key, loaded);
+    return loaded;
+}
+
+}  // namespace assistant::platform::qt

@@ -1,0 +1,47 @@
+// The window platform on Qt 6 Widgets: windows built from their design tables,
+// text measured with the fonts that draw it, timers and the event loop of the
+// QApplication that it creates.
+#pragma once
+
+#include "platform/window_platform.h"
+
+#include <QHash>
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+#include <memory>
+
+class QApplication;
+
+namespace assistant::platform::qt {
+
+class QtWindowPlatform : public WindowPlatform {
+public:
+    // assetFolder holds the pictures and the icon; empty: the executable's folder.
+    // Uses the process's QApplication when there is one, else creates it.
+    explicit QtWindowPlatform(WindowTrace* trace, const QString& assetFolder = {});
+    ~QtWindowPlatform() override;
+
+    std::unique_ptr<NativeWindow> createNative(Window& window) override;
+    SizeTwips measureText(const FontSpec& font, std::string_view text) override;
+    std::unique_ptr<Timer> createTimer(int periodMs, std::function<void()> onTick) override;
+    void doEvents() override;
+    void run() override;
+
+    // A picture box's bitmap by its asset name; a null pixmap when it is missing.
+    QPixmap picture(const std::string& name);
+    // The program's icon; empty when its images are missing.
+    const QIcon& icon() const { return icon_; }
+
+private:
+    char programName_[16] = "tarvikmon";
+    char* argv_[2] = {programName_, nullptr};
+    int argc_ = 1;
+    std::unique_ptr<QApplication> app_;
+    QString assetFolder_;
+    QIcon icon_;
+    QHash<QString, QPixmap> pictures_;
+};
+
+}  // namespace assistant::platform::qt

@@ -1,0 +1,26 @@
+#include "services/captions.h"
+
+#include "startup/attempt.h"
+#include "startup/resident_state.h"
+
+#include <string>
+#include <utility>
+
+namespace assistant {
+
+void applyCaptions(ResidentState& state, platform::Window& window) {
+    const UiCaptions& captions = state.uiCaptions;
+    const std::pair<const char*, const std::string*> targets[] = {
+        {"cmdClose", &captions.closeCaption},
+        {"printerHelp", &captions.printerHelpCaption},
+        {"cmdOpenAssistant", &captions.assistantCaption},
+        {"lblDontShow", &captions.dontShowCaption},
+        {"detailHyperlink", &captions.detailLinkCaption},
+    };
+    // Each window lacks one of the five controls; that pair is skipped.
+    for (const auto& [name, caption] : targets)
+        attempt([&] { window.control(name).setText(*caption); });
+    applyLocaleFonts(state, window);
+}
+
+}  // namespace assistant

@@ -1,0 +1,71 @@
+#include "startup/start_assistant.h"
+
+#include "commands/command_interpreter.h"
+#include "commands/frm_timer.h"
+#include "commands/mailbox.h"
+#include "startup/activity_log.h"
+#include "startup/attempt.h"
+#include "startup/program_location.h"
+#include "startup/resident_state.h"
+#include "windows/frm_error.h"
+
+namespace assistant {
+namespace {
+
+// A start that failed (its content file, or no window platform) must not look
+// like success to the software that started it.
+constexpr int kStartFailureExitCode = 1;
+
+void handOver(ResidentState& state) {
+    setNewCommand(state.sys, trimmedCommandLine(state.sys));
+    state.sys.endProcess(0);
+}
+
+// Any failure here ends the process at once: no partial content is ever used.
+void readContentFile(ResidentState& state) {
+    std::optional<ContentTables> tables;
+    const bool read = attempt([&] {
+        const std::string path = state.appFolder + getExeBaseName(state.sys) + ".txt";
+        if (const std::optional<std::string> bytes = state.sys.readFile(path))
+            tables = parseContentFile(state.sys.decodeText(*bytes));
+    });
+    if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
+    static_cast<ContentTables&>(state) = std::move(*tables);
+}
+
+}  // namespace
+
+std::string trimmedCommandLine(platform::SystemServices& sys) {
+    std::string line;
+    attempt([&] { line = sys.commandLine(); });
+    const std::size_t first = line.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return line.substr(first, line.find_last_not_of(' ') - first + 1);
+}
+
+void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows) {
+    platform::SystemServices& sys = state.sys;
+    bool resident = false;
+    attempt([&] { resident = sys.instanceExists(getInstanceName(sys)); });
+    if (resident) return handOver(state);
+
+    state.ending = false;
+    if (!attempt([&] { state.ui = &loadWindows(); })) return sys.endProcess(kStartFailureExitCode);
+    state.frmTimer = std::make_unique<FrmTimer>(state);
+    // Another start may have taken the name since the look-up: it is the resident.
+    if (!state.frmTimer->load()) return handOver(state);
+    writeLog(sys, std::string(45, '='));
+    writeLog(sys, "Start Assistant");
+    attempt([&] { state.lastActivity = sys.clock().localNow(); });
+    state.productTitle = kProductTitle;
+    for (int slot = 1; slot <= 3; ++slot)
+        attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
+    state.appFolder = getAppFolder(sys);
+
+    readContentFile(state);
+
+    setNewCommand(sys, trimmedCommandLine(sys));
+    getNewCommand(state);
+}
+
+}  // namespace assistant

@@ -1,0 +1,66 @@
+#include "windows/frm_error.h"
+
+#include "commands/mailbox.h"
+#include "services/caption_fitting.h"
+#include "services/captions.h"
+#include "services/help_launcher.h"
+#include "startup/attempt.h"
+#include "startup/program_location.h"
+#include "startup/resident_state.h"
+#include "startup/shutdown.h"
+
+namespace assistant {
+
+using platform::EventKind;
+
+namespace {
+
+// The picture areas are addressed by index until the first that does not exist.
+constexpr int kLastPictureIndex = 1000;
+
+}  // namespace
+
+FrmError::FrmError(ResidentState& state, int slot) : state_(state), window_(*state.ui, frmErrorDesign()) {
+    window_.setTraceSlot(slot);
+    window_.onLoad([this] { onLoad(); });
+    window_.onUnload([this] { attempt([this] { endIfIdle(state_); }); });
+    window_.on(EventKind::Click, "cmdClose", [this](const platform::Event&) { window_.unload(); });
+    // The front panel comes up at the interpreter's next run; this window stays.
+    window_.on(EventKind::Click, "cmdOpenAssistant",
+               [this](const platform::Event&) { setNewCommand(state_.sys, ""); });
+    window_.on(EventKind::Click, "detailHyperlink",
+               [this](const platform::Event&) { showHelp(state_, detailTopic_); });
+    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });
+}
+
+void FrmError::onLoad() {
+    attempt([this] { applyCaptions(state_, window_); });
+    attempt([this] { titleFontSize_ = roundHalfEven(window_.control("lblTitle").fontSize()); });
+    attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
+    attempt([this] { window_.control("lblTitle").setText(""); });
+    attempt([this] { window_.setTitle(state_.productTitle); });
+    attempt([this] { window_.control("txtMessage").setText(""); });
+}
+
+void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_view sDrive) {
+    const bool known = iError >= 0 && static_cast<std::size_t>(iError) < state_.conditions.size();
+    const ConditionEntry* entry = known ? &state_.conditions[static_cast<std::size_t>(iError)] : nullptr;
+
+    attempt([this] { window_.load(); });
+    // An unknown condition shows an empty title and message rather than the
+    // title of the condition shown before.
+    attempt([&] { window_.control("lblTitle").setText(entry ? entry->title : std::string()); });
+    attempt([this] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
+    const std::string message = entry ? entry->message : std::string();
+    if (entry) detailTopic_ = entry->helpTopic;
+    attempt([this] { window_.control("detailHyperlink").setVisible(true); });
+    attempt([&] { window_.control("txtMessage").setText(message); });
+    for (int index = 0; index <= kLastPictureIndex; ++index)
+        if (!attempt([&] { window_.control("picGraphic", index).setVisible(false); })) break;
+
+    // From here failures reach the caller.
+    window_.show();
+    window_.bringToFront();
+}
+
+}  // namespace assistant

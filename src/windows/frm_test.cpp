@@ -1,0 +1,82 @@
+#include "windows/frm_test.h"
+
+#include "startup/attempt.h"
+#include "startup/program_location.h"
+#include "startup/resident_state.h"
+#include "startup/shutdown.h"
+#include "windows/frm_error.h"
+
+namespace assistant {
+
+using platform::EventKind;
+
+namespace {
+
+// The drive text a card event carries, on every platform: an argument, not a path.
+constexpr const char* kDriveArgument = "G:\\";
+
+std::string trimSpaces(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+}  // namespace
+
+FrmTest::FrmTest(ResidentState& state) : state_(state), window_(*state.ui, frmTestDesign()) {
+    window_.onLoad([this] { onLoad(); });
+    window_.onUnload([this] { attempt([this] { endIfIdle(state_); }); });
+    window_.on(EventKind::Click, "lstErrors", [this](const platform::Event&) { onListClick(); });
+    // Both simulate a plain start, which reaches this instance as the empty command.
+    window_.on(EventKind::Click, "cmdInsertCard", [this](const platform::Event&) { startSelf({}); });
+    window_.on(EventKind::Click, "cmdRun", [this](const platform::Event&) { startSelf({}); });
+    window_.on(EventKind::Click, "cmdClear", [this](const platform::Event&) { onClearClick(); });
+}
+
+void FrmTest::show() { attempt([this] { window_.show(); }); }
+
+void FrmTest::onLoad() {
+    attempt([this] {
+        platform::Control& list = window_.control("lstErrors");
+        for (const ConditionEntry& entry : state_.conditions) list.addItem(entry.title + " | " + entry.matchText);
+    });
+    attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
+}
+
+// The code is the piece after the first "|" of the item, so a title that holds
+// a "|" gives a piece of the title instead of the match text.
+void FrmTest::onListClick() {
+    const std::string item = window_.control("lstErrors").selectedText();
+    const std::size_t first = item.find('|');
+    if (first == std::string::npos) return;
+    const std::size_t second = item.find('|', first + 1);
+    const std::string code =
+        trimSpaces(item.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1));
+    if (code.empty()) startSelf({kDriveArgument});
+    else startSelf({code, kDriveArgument});
+}
+
+// The design's handler closes a window that nothing ever shows; this closes what
+// is open, the way the interpreter's closing words do.
+void FrmTest::onClearClick() {
+    for (std::size_t slot = 1; slot < state_.errorWindows.size(); ++slot) {
+        if (!state_.errorWindows[slot]) continue;
+        platform::Window& popUp = state_.errorWindows[slot]->window();
+        attempt([&] { popUp.hide(); });
+        attempt([&] { popUp.unload(); });
+    }
+}
+
+// Started without a shell, each argument as such, so no text of the content file
+// can change what runs. A start that fails is ignored: the console has nowhere
+// to report it.
+void FrmTest::startSelf(const std::vector<std::string>& arguments) {
+    attempt([&] {
+        platform::SystemServices& sys = state_.sys;
+        const std::string path =
+            getAppFolder(sys) + std::string(1, sys.pathSeparator()) + getExeBaseName(sys) + sys.executableSuffix();
+        sys.startProgram(path, arguments, true);
+    });
+}
+
+}  // namespace assistant

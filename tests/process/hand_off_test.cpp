@@ -1,0 +1,123 @@
+#include "program_fixture.h"
+
+#include <csignal>
+#include <fstream>
+#include <set>
+
+namespace assistant::testing {
+namespace {
+
+// Content with two showing conditions and one that clears, in the shipped format.
+const char* const kContent =
+    "Process test content\r\nClose\r\nPrinter Help\r\nAssistant\r\nDon't show on card insertion\r\n"
+    "Click here for more detail...\r\n-\r\nWelcome\r\nPoint at a part of the printer.\r\n[end]\r\n"
+    "1\r\n12, 12, 600, 600\r\ndisplay.htm\r\nDisplay\r\nThe display.\r\n[end]\r\n"
+    "3\r\n"
+    "e\r\n1\r\nE01\r\ne01.htm\r\nPaper out\r\nLoad paper.\r\n[end]\r\n"
+    "e-\r\n0\r\nCLR01\r\n\r\n\r\n[end]\r\n"
+    "d\r\n2\r\nD01\r\nd01.htm\r\nPrinter disconnected\r\nCheck the cable.\r\n[end]\r\n";
+
+class HandOff : public ProgramFixture {
+protected:
+    void SetUp() override {
+        ProgramFixture::SetUp();
+        writeContent(kContent);
+    }
+    pid_t startResident(const std::vector<std::string>& arguments = {}) {
+        const pid_t pid = launch(arguments);
+        EXPECT_TRUE(waitFor([&] { return countLogged("Start Assistant") >= 1 && !logTexts().empty() &&
+                                         logTexts().back().rfind("              ( ", 0) == 0; }))
+            << "the resident instance did not carry its first command out";
+        return pid;
+    }
+    bool shown(const std::string& window, const std::string& title) {
+        return traceHas({{"window", window}, {"event", "shown"}, {"title", title}});
+    }
+};
+
+TEST_F(HandOff, ALaterStartHandsItsCommandOverAndEnds) {
+    startResident();
+    ASSERT_TRUE(waitFor([&] { return shown("frmMain", "Welcome"); }));
+    EXPECT_EQ(runToEnd({"E01", "G:\\"}), 0);
+    EXPECT_TRUE(waitFor([&] { return shown("frmError", "Paper out"); }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+    EXPECT_EQ(countLogged("setNewCommand ( E01 G:\\ )"), 1);
+    EXPECT_TRUE(traceHas({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"text", "Load paper.\r\n"}}));
+}
+
+TEST_F(HandOff, StartsInQuickSuccessionAreAllCarriedOutInOrder) {
+    startResident({"first"});
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(runToEnd({"CMD" + std::to_string(i)}), 0);
+    ASSERT_TRUE(waitFor([&] { return countLogged("              ( CMD9 )") == 1; }));
+    std::vector<std::string> order;
+    for (const std::string& text : logTexts())
+        if (text.rfind("              ( CMD", 0) == 0) order.push_back(text);
+    ASSERT_EQ(order.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(order[i], "              ( CMD" + std::to_string(i) + " )");
+}
+
+TEST_F(HandOff, ConcurrentPostersLoseNothingAndDoubleNothing) {
+    startResident({"first"});
+    std::vector<pid_t> posters;
+    for (int i = 0; i < 24; ++i) posters.push_back(launch({"P" + std::to_string(i)}));
+    for (const pid_t pid : posters) EXPECT_EQ(waitExit(pid), 0);
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < 24; ++i)
+            if (countLogged("              ( P" + std::to_string(i) + " )") != 1) return false;
+        return true;
+    })) << "every command exactly once";
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+}
+
+TEST_F(HandOff, StartsAtTheSameMomentMakeOneResidentInstance) {
+    std::vector<pid_t> starts;
+    for (int i = 0; i < 8; ++i) starts.push_back(launch({"S" + std::to_string(i)}));
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < 8; ++i)
+            if (countLogged("              ( S" + std::to_string(i) + " )") != 1) return false;
+        return true;
+    }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+    int running = 0;
+    for (const pid_t pid : starts) running += !waitExit(pid, std::chrono::milliseconds(2000)).has_value();
+    EXPECT_EQ(running, 1) << "all but the resident instance end";
+}
+
+TEST_F(HandOff, AKilledResidentLeavesNothingThatStopsTheNextStart) {
+    const pid_t resident = startResident();
+    ::kill(resident, SIGKILL);
+    EXPECT_EQ(waitExit(resident), 128 + SIGKILL);
+    launch({"E01"});
+    EXPECT_TRUE(waitFor([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Paper out"); }));
+}
+
+TEST_F(HandOff, AMailboxLeftFromAnEarlierRunIsTakenWithTheFirstCommand) {
+    std::ofstream(mailboxPath, std::ios::binary) << "|D01";
+    startResident({"E01"});
+    EXPECT_TRUE(waitFor([&] { return shown("frmError", "Paper out") && shown("frmError", "Printer disconnected"); }));
+    EXPECT_EQ(countLogged("getNewCommand ( |D01|E01 )"), 1);
+    EXPECT_FALSE(std::filesystem::exists(mailboxPath));
+}
+
+TEST_F(HandOff, AnIdleInstanceEndsItselfAndAPopUpClosedByItsWordEndsItLater) {
+    const pid_t resident = launch({"E01"});
+    ASSERT_TRUE(waitFor([&] { return shown("frmError", "Paper out"); }));
+    EXPECT_EQ(runToEnd({"CLR01"}), 0);
+    EXPECT_TRUE(waitFor([&] { return traceHas({{"window", "frmError"}, {"event", "unloaded"}}); }));
+    EXPECT_EQ(waitExit(resident, std::chrono::seconds(10)), 0);
+    EXPECT_EQ(countLogged("End Assistant"), 1);
+    EXPECT_EQ(countLogged(std::string(47, '-')), 1);
+    EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}, {"pid", std::to_string(resident)}}));
+}
+
+TEST_F(HandOff, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
+    writeContent("only\r\na few\r\nlines\r\n");
+    EXPECT_EQ(runToEnd({"E01"}), 1);
+    EXPECT_EQ(logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant"}));
+    writeContent(kContent);
+    launch({"E01"});
+    EXPECT_TRUE(waitFor([&] { return shown("frmError", "Paper out"); }));
+}
+
+}  // namespace
+}  // namespace assistant::testing

@@ -1,0 +1,169 @@
+#include "program_fixture.h"
+
+#include <csignal>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace assistant::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// Our trace lines are flat objects of strings and numbers.
+TraceEvent parseTraceLine(const std::string& line) {
+    TraceEvent event;
+    std::size_t at = line.find('{');
+    while (at != std::string::npos && at < line.size()) {
+        const std::size_t keyStart = line.find('"', at);
+        if (keyStart == std::string::npos) break;
+        const std::size_t keyEnd = line.find('"', keyStart + 1);
+        const std::string key = line.substr(keyStart + 1, keyEnd - keyStart - 1);
+        std::size_t valueAt = line.find(':', keyEnd) + 1;
+        std::string value;
+        if (line[valueAt] == '"') {
+            for (++valueAt; valueAt < line.size() && line[valueAt] != '"'; ++valueAt) {
+                if (line[valueAt] == '\\') {
+                    const char escaped = line[++valueAt];
+                    value += escaped == 'n' ? '\n' : escaped == 'r' ? '\r' : escaped == 't' ? '\t' : escaped;
+                } else {
+                    value += line[valueAt];
+                }
+            }
+            ++valueAt;
+        } else {
+            while (valueAt < line.size() && line[valueAt] != ',' && line[valueAt] != '}') value += line[valueAt++];
+        }
+        event[key] = value;
+        at = line.find(',', valueAt);
+    }
+    return event;
+}
+
+}  // namespace
+
+void ProgramFixture::SetUp() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    name = "tarvik_" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(
+                                                                 std::string(info->test_suite_name()) + info->name()) %
+                                                             100000);
+    root = fs::temp_directory_path() / ("assistant-" + name);
+    fs::remove_all(root);
+    appFolder = root / "Assistant";
+    fs::create_directories(appFolder);
+    fs::copy_file(ASSISTANT_HEADLESS_EXE, appFolder / name);
+    writeContent(readWhole(ASSISTANT_SHIPPED_CONTENT));
+    logPath = appFolder / (name + ".log");
+    std::ofstream(logPath).flush();
+    tracePath = root / "trace.jsonl";
+    mailboxPath = root / (name + ".tmp");
+}
+
+void ProgramFixture::TearDown() {
+    for (const pid_t pid : started) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    if (!HasFailure()) fs::remove_all(root);
+}
+
+void ProgramFixture::writeContent(const std::string& text) const {
+    std::ofstream(appFolder / (name + ".txt"), std::ios::binary) << text;
+}
+
+pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
+    const std::string exe = (appFolder / name).string();
+    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    std::vector<std::string> environment;
+    for (char** entry = environ; *entry; ++entry)
+        if (std::string(*entry).rfind("ASSISTANT_", 0) != 0) environment.emplace_back(*entry);
+    environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
+    std::vector<char*> envp;
+    for (std::string& entry : environment) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(error, 0) << "could not start " << exe;
+    started.push_back(pid);
+    return pid;
+}
+
+std::optional<int> ProgramFixture::waitExit(pid_t pid, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        int status = 0;
+        const pid_t done = ::waitpid(pid, &status, WNOHANG);
+        if (done == pid) {
+            std::erase(started, pid);
+            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::vector<std::string> ProgramFixture::logTexts() const {
+    std::vector<std::string> texts;
+    std::istringstream lines(readWhole(logPath));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t separator = line.find("  -  ");
+        texts.push_back(separator == std::string::npos ? line : line.substr(separator + 5));
+    }
+    return texts;
+}
+
+int ProgramFixture::countLogged(const std::string& text) const {
+    int count = 0;
+    for (const std::string& logged : logTexts()) count += logged == text;
+    return count;
+}
+
+std::vector<TraceEvent> ProgramFixture::trace() const {
+    std::vector<TraceEvent> events;
+    std::istringstream lines(readWhole(tracePath));
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) events.push_back(parseTraceLine(line));
+    return events;
+}
+
+bool ProgramFixture::traceHas(const TraceEvent& wanted) const {
+    for (const TraceEvent& event : trace()) {
+        bool all = true;
+        for (const auto& [key, value] : wanted) all = all && event.count(key) && event.at(key) == value;
+        if (all) return true;
+    }
+    return false;
+}
+
+bool ProgramFixture::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+}  // namespace assistant::testing

@@ -1,0 +1,47 @@
+// Runs the real headless program as real processes in a temporary folder of its
+// own, under a name of its own, so that tests never meet each other's instance.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace assistant::testing {
+
+// One line of the window trace, its flat fields as text.
+using TraceEvent = std::map<std::string, std::string>;
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with arguments from the folder `root`; gives its pid.
+    pid_t launch(const std::vector<std::string>& arguments);
+    // Waits for a process to end; its exit code, or nothing after the timeout.
+    std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    std::optional<int> runToEnd(const std::vector<std::string>& arguments) { return waitExit(launch(arguments)); }
+
+    std::vector<std::string> logTexts() const;
+    int countLogged(const std::string& text) const;
+    std::vector<TraceEvent> trace() const;
+    bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool traceHas(const TraceEvent& wanted) const;
+    void writeContent(const std::string& text) const;
+
+    std::filesystem::path root;      // the current directory of every start
+    std::filesystem::path appFolder;
+    std::string name;                // the executable's name, and so its instance name
+    std::filesystem::path logPath, tracePath, mailboxPath;
+    std::vector<pid_t> started;
+};
+
+}  // namespace assistant::testing

@@ -1,0 +1,42 @@
+#include "startup/program_location.h"
+#include "support/fake_services.h"
+
+#include <gtest/gtest.h>
+
+namespace assistant {
+namespace {
+
+struct LocationCase {
+    std::string exePath;
+    std::string folder;
+    std::string baseName;
+};
+
+class ProgramLocation : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(ProgramLocation, FolderAndBaseNameComeFromTheExecutablesPath) {
+    testing::FakeServices sys;
+    sys.exePath = GetParam().exePath;
+    EXPECT_EQ(getAppFolder(sys), GetParam().folder);
+    EXPECT_EQ(getExeBaseName(sys), GetParam().baseName);
+    EXPECT_EQ(getInstanceName(sys), GetParam().baseName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramLocation,
+                         ::testing::Values(LocationCase{"C:\\Program Files\\Assistant\\tarvikmon.exe",
+                                                        "C:\\Program Files\\Assistant\\", "tarvikmon"},
+                                           LocationCase{"C:\\tarvikmon.exe", "C:\\", "tarvikmon"},
+                                           LocationCase{"C:\\Apps\\copy.of.monitor.exe", "C:\\Apps\\", "copy.of.monitor"},
+                                           LocationCase{"tarvikmon.exe", "", "tarvikmon"},
+                                           LocationCase{"", "", ""}));
+
+TEST(CopyrightText, JoinsNoticeAndCompanyAndShrinksWhenValuesAreMissing) {
+    testing::FakeServices sys;
+    sys.version = {"5.00.0017", "5.00.0017", "Kelvodyne", "Copyright (c) 2003 Kelvodyne"};
+    EXPECT_EQ(getCopyrightText(sys), "Copyright (c) 2003 Kelvodyne - Kelvodyne");
+    sys.version.legalCopyright.clear();
+    EXPECT_EQ(getCopyrightText(sys), " - Kelvodyne");
+}
+
+}  // namespace
+}  // namespace assistant

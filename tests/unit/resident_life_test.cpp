@@ -1,0 +1,131 @@
+#include "commands/frm_timer.h"
+#include "commands/mailbox.h"
+#include "support/resident_fixture.h"
+#include "windows/frm_error.h"
+#include "windows/frm_main.h"
+
+namespace assistant {
+namespace {
+
+class ResidentLife : public testing::ResidentFixture {
+protected:
+    void SetUp() override {
+        testing::ContentSpec spec;
+        spec.conditions = {{"e", 1, "E01", "e01.htm", "Paper out", "Load paper.\r\n"},
+                           {"e-", 0, "CLR01", "", "", ""},
+                           {"d", 0, "D01", "", "Disconnected", ""}};
+        writeContent(spec);
+        sys.enableLog();
+    }
+    bool shown(int slot) { return state.errorWindows[slot]->window().isVisible(); }
+    bool loggedInOrder(const std::vector<std::string>& expected) {
+        const std::vector<std::string> texts = sys.logTexts();
+        std::size_t at = 0;
+        for (const std::string& text : texts)
+            if (at < expected.size() && text == expected[at]) ++at;
+        return at == expected.size();
+    }
+};
+
+TEST_F(ResidentLife, ALaterStartHandsItsTrimmedCommandOverAndEnds) {
+    sys.markers.insert("tarvikmon");
+    EXPECT_EQ(start("  E01 G:\\  "), 0);
+    EXPECT_EQ(sys.files[kMailboxPath], "|E01 G:\\");
+    EXPECT_EQ(ui, nullptr) << "a later start loads no window platform";
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 G:\\ )"}));
+}
+
+TEST_F(ResidentLife, AStartThatLosesTheRaceForTheNameActsAsALaterStart) {
+    sys.markerTakenOnCreate = true;
+    EXPECT_EQ(start("E01"), 0);
+    EXPECT_EQ(sys.files[kMailboxPath], "|E01");
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 )"}));
+}
+
+TEST_F(ResidentLife, TheFirstStartBecomesResidentAndCarriesItsOwnCommandOut) {
+    EXPECT_EQ(start("E01"), std::nullopt);
+    EXPECT_TRUE(sys.markers.count("tarvikmon"));
+    EXPECT_TRUE(shown(1));
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant",
+                                                        "setNewCommand ( E01 )", "getNewCommand ( |E01 )",
+                                                        "              ( E01 )"}));
+}
+
+TEST_F(ResidentLife, ABadContentFileEndsTheStartWithAFailureAfterTheStartLines) {
+    sys.files[kContentPath] = "too short\r\n";
+    EXPECT_EQ(start("E01"), 1);
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant"}));
+    EXPECT_FALSE(sys.files.count(kMailboxPath)) << "the command of a failed start is not handed over";
+}
+
+TEST_F(ResidentLife, TheTimerTakesPostsEvery300Milliseconds) {
+    ASSERT_EQ(start("nothing"), std::nullopt);
+    setNewCommand(sys, "E01");
+    EXPECT_EQ(runFor(299), std::nullopt);
+    EXPECT_FALSE(shown(1));
+    EXPECT_EQ(runFor(1), std::nullopt);
+    EXPECT_TRUE(shown(1));
+}
+
+TEST_F(ResidentLife, ATickDuringStartUpsOwnRunNestsARunOfItsOwn) {
+    sys.files[kMailboxPath] = "|E01";
+    loader = [this]() -> platform::WindowPlatform& {
+        ui = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+        // A user's event queued while the first command runs: time passes and a later start posts.
+        ui->post([this] {
+            sys.fakeClock.advanceMs(400);
+            setNewCommand(sys, "D01");
+        });
+        return *ui;
+    };
+    ASSERT_EQ(start("CLR01"), std::nullopt);
+    EXPECT_TRUE(loggedInOrder({"getNewCommand ( |E01|CLR01 )", "              ( E01 )", "getNewCommand ( |D01 )",
+                               "              ( D01 )", "              ( CLR01 )"}));
+    EXPECT_FALSE(state.errorWindows[1]->window().isLoaded());
+    EXPECT_TRUE(shown(3));
+}
+
+TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePassed) {
+    ASSERT_EQ(start("nothing"), std::nullopt);
+    EXPECT_EQ(runFor(5900), std::nullopt);
+    EXPECT_EQ(runFor(400), 0);
+    EXPECT_TRUE(loggedInOrder({"End Assistant", std::string(47, '-')}));
+    EXPECT_EQ(sys.helpClosedAll, 1);
+    EXPECT_TRUE(sys.markers.empty()) << "the instance name is given up";
+}
+
+TEST_F(ResidentLife, AVisiblePopUpKeepsTheInstanceAliveAndCountsAsActivity) {
+    ASSERT_EQ(start("E01"), std::nullopt);
+    EXPECT_EQ(runFor(60000), std::nullopt);
+    setNewCommand(sys, "CLR01");
+    EXPECT_EQ(runFor(5000), std::nullopt);
+    EXPECT_EQ(runFor(1500), 0);
+}
+
+TEST_F(ResidentLife, TimeWithOnlyTheFrontPanelShownIsIdleTime) {
+    ASSERT_EQ(start(""), std::nullopt);
+    EXPECT_EQ(runFor(60000), std::nullopt);
+    EXPECT_EQ(ends([&] { state.frmMain->window().requestClose(); }), std::nullopt)
+        << "the window still counts as visible while its own unload runs";
+    EXPECT_EQ(runFor(300), 0);
+}
+
+TEST_F(ResidentLife, AClockSetBackCountsAsIdleTimeToo) {
+    ASSERT_EQ(start("nothing"), std::nullopt);
+    sys.fakeClock.shiftLocalSeconds(-10);
+    EXPECT_EQ(runFor(300), 0);
+}
+
+TEST_F(ResidentLife, TheShutdownUnloadsEveryWindowAndGivesTheNameUpFirst) {
+    ASSERT_EQ(start("D01"), std::nullopt);
+    setNewCommand(sys, "E01");
+    ASSERT_EQ(runFor(300), std::nullopt);
+    state.errorWindows[1]->window().hide();
+    state.errorWindows[3]->window().hide();
+    EXPECT_EQ(runFor(6000), 0);
+    for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(state.errorWindows[slot]->window().isLoaded());
+    EXPECT_FALSE(state.frmTimer->window().isLoaded());
+}
+
+}  // namespace
+}  // namespace assistant

@@ -1,0 +1,138 @@
+#include "support/fake_services.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace assistant::testing {
+namespace {
+
+std::string lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+class FakeMarker : public platform::InstanceMarker {
+public:
+    FakeMarker(std::set<std::string>& markers, std::string name) : markers_(markers), name_(std::move(name)) {}
+    ~FakeMarker() override { markers_.erase(name_); }
+    void rename(const std::string& name) override {
+        markers_.erase(name_);
+        name_ = name;
+        markers_.insert(name_);
+    }
+
+private:
+    std::set<std::string>& markers_;
+    std::string name_;
+};
+
+}  // namespace
+
+void FakeClock::set(const platform::LocalTime& time) {
+    baseSeconds_ = platform::toSerialSeconds(time) - ms_ / 1000;
+    offsetSeconds_ = 0;
+}
+
+std::string FakeServices::formatShortDate(const platform::LocalTime& t) {
+    return std::to_string(t.month) + "/" + std::to_string(t.day) + "/" + std::to_string(t.year);
+}
+
+std::string FakeServices::formatLongTime(const platform::LocalTime& t) {
+    char buffer[32];
+    const int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+    std::snprintf(buffer, sizeof buffer, "%d:%02d:%02d %s", hour12, t.minute, t.second, t.hour < 12 ? "AM" : "PM");
+    return buffer;
+}
+
+bool FakeServices::appendToExistingFile(const std::string& path, std::string_view bytes) {
+    if (!isOrdinaryFile(path)) return false;
+    if (!readOnly.count(path)) files[path] += bytes;
+    return true;
+}
+
+std::optional<std::string> FakeServices::readFile(const std::string& path) {
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    return found->second;
+}
+
+bool FakeServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+    ++postAttempts;
+    if (mailboxBusyAttempts > 0) {
+        --mailboxBusyAttempts;
+        return false;
+    }
+    files[path] += bytes;
+    return true;
+}
+
+platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path) {
+    ++takeAttempts;
+    const auto found = files.find(path);
+    if (found == files.end()) return {platform::MailboxStatus::Missing, {}};
+    if (mailboxBusyAttempts > 0) {
+        --mailboxBusyAttempts;
+        return {platform::MailboxStatus::Busy, {}};
+    }
+    std::string batch = found->second.substr(0, found->second.find('\r'));
+    if (!mailboxDeleteFails) files.erase(found);
+    return {platform::MailboxStatus::Taken, batch};
+}
+
+std::unique_ptr<platform::InstanceMarker> FakeServices::createInstanceMarker(const std::string& name) {
+    if (markerTakenOnCreate || markers.count(name)) return nullptr;
+    markers.insert(name);
+    return std::make_unique<FakeMarker>(markers, name);
+}
+
+std::optional<platform::SettingValue> FakeServices::querySetting(const std::string& keyPath, const std::string& name) {
+    const auto found = settings.find(lower(keyPath + "|" + name));
+    if (found == settings.end()) return std::nullopt;
+    return found->second;
+}
+
+bool FakeServices::storeSetting(const std::string& keyPath, const std::string& name, const platform::SettingValue& value) {
+    settings[lower(keyPath + "|" + name)] = value;
+    return true;
+}
+
+std::intptr_t FakeServices::displayHelp(const std::string& target) {
+    helpTargets.push_back(target);
+    return static_cast<std::intptr_t>(helpTargets.size());
+}
+
+std::string FakeServices::defaultAnsiCodePageText(std::uint32_t id) {
+    const auto found = codePages.find(id);
+    return found == codePages.end() ? std::string() : found->second;
+}
+
+bool FakeServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool minimized) {
+    if (startFails) return false;
+    started.push_back({path, arguments, minimized});
+    return true;
+}
+
+std::vector<std::string> FakeServices::logTexts() const {
+    std::vector<std::string> texts;
+    const auto found = files.find(logPath());
+    if (found == files.end()) return texts;
+    const std::string& log = found->second;
+    for (std::size_t start = 0; start < log.size();) {
+        const std::size_t end = log.find("\r\n", start);
+        const std::string line = log.substr(start, end - start);
+        const std::size_t separator = line.find("  -  ");
+        texts.push_back(separator == std::string::npos ? line : line.substr(separator + 5));
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+    return texts;
+}
+
+void FakeServices::setShowCard(std::int32_t value) {
+    std::string bytes(4, '\0');
+    std::memcpy(bytes.data(), &value, 4);
+    storeSetting("Software\\Kelvodyne\\Tarvik\\TARVIKMON", "ShowCard", {platform::kRegDword, bytes});
+}
+
+}  // namespace assistant::testing
