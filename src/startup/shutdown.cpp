@@ -27,8 +27,10 @@ void pumpEvents(ResidentState& state, int times = 1) {
 void shutDown(ResidentState& state) {
     state.ending = true;
     // Give the instance name up first, so that a new start becomes a resident of its own.
-    attempt([&] { state.frmTimer->disable(); });
-    attempt([&] { state.frmTimer->unload(); });
+    if (state.frmTimer) {
+        attempt([&] { state.frmTimer->disable(); });
+        attempt([&] { state.frmTimer->unload(); });
+    }
     writeLog(state.sys, "End Assistant");
     writeLog(state.sys, std::string(47, '-'));
     attempt([&] { state.sys.closeAllHelp(); });

@@ -35,8 +35,7 @@ void FrmMain::onLoad() {
     attempt([this] { applyCaptions(state_, window_); });
     attempt([this] { titleFontSize_ = roundHalfEven(window_.control("lblTitle").fontSize()); });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
-    // Setting the box raises no Click (only the user's click does), so Load never
-    // writes the value it has just read.
+    // setChecked raises no Click (only a user's click does): Load never writes the value back.
     attempt([this] {
         const std::int32_t showCard = readRegLong(state_.sys, "ShowCard", 1);
         window_.control("chkDontShow").setChecked(showCard == 0 ? 1 : 0);

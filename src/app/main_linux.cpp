@@ -1,0 +1,64 @@
+// The Linux desktop build: the Linux system services and, only in the process
+// that becomes the resident instance, the Qt window platform, opened as a
+// module from the program's own folder. A later start that only hands its
+// command over never loads Qt.
+#include "platform/posix/posix_services.h"
+#include "platform/posix/trace_file.h"
+#include "platform/qt/qt_module.h"
+#include "startup/resident_state.h"
+#include "startup/start_assistant.h"
+
+#include <dlfcn.h>
+
+#include <clocale>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+namespace platform = assistant::platform;
+namespace qt = assistant::platform::qt;
+
+// The module stays open for the life of the process: the objects it made run its code.
+void* openModule(const std::string& folder) {
+    const std::string path = folder + qt::kModuleFileName;
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+        const char* reason = dlerror();
+        std::fprintf(stderr, "tarvikmon: cannot load the window platform: %s\n", reason ? reason : path.c_str());
+        throw platform::PlatformError("cannot load " + path);
+    }
+    return module;
+}
+
+template <typename Entry>
+Entry entryPoint(void* module, const char* name) {
+    void* symbol = dlsym(module, name);
+    if (!symbol) throw platform::PlatformError(std::string("the window platform has no ") + name);
+    return reinterpret_cast<Entry>(symbol);
+}
+
+std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
+    const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
+    platform::posix::PosixServices sys(argc, argv, trace.get());
+
+    // Declared before the state, so that they outlive the windows that use them.
+    std::unique_ptr<platform::WindowPlatform> windows;
+    std::unique_ptr<platform::HelpViewer> help;
+    assistant::ResidentState state(sys);
+    assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
+        void* module = openModule(folderOf(sys.executablePath()));
+        windows.reset(entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get()));
+        if (!windows) throw platform::PlatformError("the window platform could not start");
+        help.reset(entryPoint<qt::CreateHelpViewer>(module, qt::kCreateHelpViewer)());
+        sys.setHelpViewer(help.get());
+        return *windows;
+    });
+    state.ui->run();
+}

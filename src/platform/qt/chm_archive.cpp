@@ -1,0 +1,72 @@
+#include "platform/qt/chm_archive.h"
+
+#include <QFile>
+
+#include <chm_lib.h>
+
+namespace assistant::platform::qt {
+namespace {
+
+int firstPage(chmFile*, chmUnitInfo* unit, void* context) {
+    const QString path = QString::fromUtf8(unit->path);
+    if (!path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
+        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
+        return CHM_ENUMERATOR_CONTINUE;
+    *static_cast<QString*>(context) = path;
+    return CHM_ENUMERATOR_SUCCESS;
+}
+
+}  // namespace
+
+void ChmArchive::Close::operator()(chmFile* file) const { chm_close(file); }
+
+ChmArchive::ChmArchive(chmFile* file) : file_(file) {}
+
+std::optional<ChmArchive> ChmArchive::open(const QString& path) {
+    chmFile* file = chm_open(QFile::encodeName(path).constData());
+    if (!file) return std::nullopt;
+    return ChmArchive(file);
+}
+
+std::optional<QByteArray> ChmArchive::read(const QString& path) const {
+    chmUnitInfo unit{};
+    if (chm_resolve_object(file_.get(), path.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS)
+        return std::nullopt;
+    QByteArray bytes(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
+    const LONGINT64 got = chm_retrieve_object(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
+                                              static_cast<LONGINT64>(unit.length));
+    if (got < 0 || static_cast<LONGUINT64>(got) != unit.length) return std::nullopt;
+    return bytes;
+}
+
+// The #SYSTEM object is a version number, then entries of a 16-bit code, a
+// 16-bit length and that many bytes (2: start page, 3: title), little-endian.
+QByteArray ChmArchive::systemEntry(int code) const {
+    const std::optional<QByteArray> system = read(QStringLiteral("/#SYSTEM"));
+    if (!system) return {};
+    const auto byteAt = [&](qsizetype at) { return static_cast<unsigned>(static_cast<unsigned char>(system->at(at))); };
+    for (qsizetype at = 4; at + 4 <= system->size();) {
+        const unsigned entryCode = byteAt(at) | byteAt(at + 1) << 8;
+        const qsizetype length = byteAt(at + 2) | byteAt(at + 3) << 8;
+        at += 4;
+        if (at + length > system->size()) break;
+        if (entryCode == static_cast<unsigned>(code)) {
+            QByteArray value = system->mid(at, length);
+            if (const qsizetype end = value.indexOf('\0'); end >= 0) value.truncate(end);
+            return value;
+        }
+        at += length;
+    }
+    return {};
+}
+
+QString ChmArchive::defaultTopic() const {
+    QString topic = QString::fromLatin1(systemEntry(2));
+    if (!topic.isEmpty()) return topic.startsWith(u'/') ? topic : u'/' + topic;
+    chm_enumerate(file_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, firstPage, &topic);
+    return topic;
+}
+
+QString ChmArchive::title() const { return QString::fromLatin1(systemEntry(3)); }
+
+}  // namespace assistant::platform::qt

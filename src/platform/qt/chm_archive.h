@@ -1,0 +1,36 @@
+// Read access to a compiled HTML help file (.chm) through chmlib: its pages and
+// pictures by path, its title and its start page.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct chmFile;
+
+namespace assistant::platform::qt {
+
+class ChmArchive {
+public:
+    // Empty when the file cannot be opened as a help file.
+    static std::optional<ChmArchive> open(const QString& path);
+
+    // path: inside the archive, starting with "/".
+    std::optional<QByteArray> read(const QString& path) const;
+    // The start page named by the help project, else the first page found.
+    QString defaultTopic() const;
+    QString title() const;
+
+private:
+    struct Close {
+        void operator()(chmFile* file) const;
+    };
+    explicit ChmArchive(chmFile* file);
+    QByteArray systemEntry(int code) const;
+
+    std::unique_ptr<chmFile, Close> file_;
+};
+
+}  // namespace assistant::platform::qt

@@ -1,0 +1,19 @@
+// The Qt module's entry points, found by name once the module is opened, so
+// that a program that only hands its command over never loads Qt. Each returns
+// an object that the caller owns, or null when it cannot be made.
+#pragma once
+
+#include "platform/help_viewer.h"
+#include "platform/window_platform.h"
+
+namespace assistant::platform::qt {
+
+inline constexpr const char* kModuleFileName = "libassistant-qt.so";
+inline constexpr const char* kCreateWindowPlatform = "assistantCreateQtWindowPlatform";
+inline constexpr const char* kCreateHelpViewer = "assistantCreateQtHelpViewer";
+
+using CreateWindowPlatform = WindowPlatform* (*)(WindowTrace* trace);
+// Only once the window platform exists: the viewer uses its QApplication.
+using CreateHelpViewer = HelpViewer* (*)();
+
+}  // namespace assistant::platform::qt

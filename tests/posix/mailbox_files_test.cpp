@@ -1,0 +1,183 @@
+#include "platform/posix/mailbox_files.h"
+
+#include "posix/posix_services_test_support.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <map>
+#include <vector>
+
+namespace assistant::platform::posix {
+namespace {
+
+using testing::readWholeFile;
+using testing::writeWholeFile;
+
+class MailboxFiles : public ::testing::Test {
+protected:
+    // Another open file description of the mailbox, locked as another process would lock it.
+    UniqueFd lockedFromElsewhere(int operation) const {
+        UniqueFd other(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+        EXPECT_TRUE(other);
+        EXPECT_EQ(::flock(other.get(), operation | LOCK_NB), 0);
+        return other;
+    }
+
+    testing::TempFolder folder;
+    const std::string path = folder.file("tarvikmon.tmp");
+};
+
+TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
+    const std::vector<std::vector<std::string>> cases = {{"|"}, {"|A"}, {"|A", "|B c"}, {"|x|y", "|", "|z"}};
+    for (const auto& posts : cases) {
+        std::string expected;
+        for (const auto& post : posts) {
+            ASSERT_TRUE(tryPostToMailbox(path, post));
+            expected += post;
+        }
+        const MailboxTake take = tryTakeMailbox(path);
+        EXPECT_EQ(take.status, MailboxStatus::Taken);
+        EXPECT_EQ(take.bytes, expected);
+        EXPECT_FALSE(readWholeFile(path)) << "the take removes the file";
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    }
+}
+
+TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
+    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
+
+TEST_F(MailboxFiles, TakeGivesTheFirstLineAndRemovesTheRest) {
+    for (const std::string content : {"|A\r\n|B", "|A\r|B", "|A\r", "\r\n|B", "|A\n|B", ""}) {
+        writeWholeFile(path, content);
+        const MailboxTake take = tryTakeMailbox(path);
+        EXPECT_EQ(take.status, MailboxStatus::Taken);
+        EXPECT_EQ(take.bytes, content.substr(0, content.find('\r')));
+        EXPECT_FALSE(readWholeFile(path));
+    }
+}
+
+TEST_F(MailboxFiles, SymbolicLinkIsNeitherFollowedNorTaken) {
+    const std::string target = folder.file("elsewhere");
+    writeWholeFile(target, "|X");
+    ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
+
+    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+
+    struct stat status {};
+    EXPECT_EQ(::lstat(path.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays";
+    EXPECT_EQ(readWholeFile(target), "|X");
+}
+
+TEST_F(MailboxFiles, FileOfAnotherUserIsNeitherWrittenNorTaken) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file away";
+    writeWholeFile(path, "|X");
+    ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
+
+    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+    EXPECT_EQ(readWholeFile(path), "|X");
+}
+
+TEST_F(MailboxFiles, PostFailsWhileATakerHoldsTheFile) {
+    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    {
+        const UniqueFd taker = lockedFromElsewhere(LOCK_SH);
+        EXPECT_FALSE(tryPostToMailbox(path, "|B"));
+        EXPECT_EQ(readWholeFile(path), "|A") << "nothing written";
+    }
+    EXPECT_TRUE(tryPostToMailbox(path, "|B"));
+    EXPECT_EQ(readWholeFile(path), "|A|B");
+}
+
+TEST_F(MailboxFiles, TakeIsBusyWhileAPosterHoldsTheFile) {
+    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    {
+        const UniqueFd poster = lockedFromElsewhere(LOCK_EX);
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy);
+        EXPECT_EQ(readWholeFile(path), "|A") << "the file stays";
+        EXPECT_FALSE(tryPostToMailbox(path, "|B")) << "posters exclude each other";
+    }
+    EXPECT_EQ(tryTakeMailbox(path).bytes, "|A");
+}
+
+// The file changes between a poster's open and its lock, as a taker may change it.
+TEST_F(MailboxFiles, PosterWhoseFileWasRemovedOrReplacedWritesNothing) {
+    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    const UniqueFd removed = openMailboxForPost(path);
+    ASSERT_TRUE(removed);
+    ASSERT_EQ(tryTakeMailbox(path).bytes, "|A");
+    EXPECT_FALSE(appendUnderLock(removed, path, "|B")) << "would be lost with the removed file";
+    ASSERT_TRUE(tryPostToMailbox(path, "|B")) << "the next attempt opens a new file";
+    EXPECT_EQ(readWholeFile(path), "|B");
+
+    const UniqueFd replaced = openMailboxForPost(path);
+    ASSERT_TRUE(replaced);
+    writeWholeFile(folder.file("other"), "|C");
+    ASSERT_EQ(::rename(folder.file("other").c_str(), path.c_str()), 0);
+    EXPECT_FALSE(appendUnderLock(replaced, path, "|D"));
+    EXPECT_EQ(readWholeFile(path), "|C");
+}
+
+// Posters in several processes and a taker at the same time: every record is
+// taken exactly once, and each poster's records stay in its order.
+TEST_F(MailboxFiles, ConcurrentPostersLoseNothingAndDoubleNothing) {
+    constexpr int kPosters = 6;
+    constexpr int kPostsEach = 40;
+    std::vector<pid_t> children;
+    for (int poster = 0; poster < kPosters; ++poster) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (int post = 0; post < kPostsEach; ++post) {
+                const std::string record = "|" + std::to_string(poster) + "." + std::to_string(post);
+                // Stands in for the caller's retries.
+                while (!tryPostToMailbox(path, record)) ::usleep(200);
+            }
+            ::_exit(0);
+        }
+        children.push_back(pid);
+    }
+
+    std::string taken;
+    const auto takeOnce = [&] {
+        const MailboxTake take = tryTakeMailbox(path);
+        if (take.status == MailboxStatus::Taken) taken += take.bytes;
+    };
+    for (int running = kPosters; running > 0;) {
+        takeOnce();
+        ::usleep(300);
+        int status = 0;
+        if (::waitpid(-1, &status, WNOHANG) > 0) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            --running;
+        }
+    }
+    takeOnce();
+    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+
+    std::map<int, int> nextPost;
+    int records = 0;
+    for (std::size_t start = 1; start <= taken.size(); ++records) {
+        const std::size_t end = std::min(taken.find('|', start), taken.size());
+        int poster = -1;
+        int post = -1;
+        ASSERT_EQ(std::sscanf(taken.substr(start, end - start).c_str(), "%d.%d", &poster, &post), 2) << taken;
+        EXPECT_EQ(post, nextPost[poster]++) << "poster " << poster;
+        start = end + 1;
+    }
+    EXPECT_EQ(records, kPosters * kPostsEach);
+}
+
+}  // namespace
+}  // namespace assistant::platform::posix

@@ -1,0 +1,89 @@
+#include "platform/posix/posix_services.h"
+
+#include "platform/posix/trace_file.h"
+#include "posix/posix_services_test_support.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace assistant::platform::posix {
+namespace {
+
+using testing::readWholeFile;
+using testing::writeWholeFile;
+
+class PosixFiles : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    PosixServices services{0, nullptr};
+    const std::string log = folder.file("tarvikmon.log");
+};
+
+TEST_F(PosixFiles, AppendWritesOnlyToAFileThatExists) {
+    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_FALSE(readWholeFile(log)) << "never created";
+
+    writeWholeFile(log, "");
+    EXPECT_TRUE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_TRUE(services.appendToExistingFile(log, "two\r\n"));
+    EXPECT_EQ(readWholeFile(log), "one\r\ntwo\r\n");
+}
+
+TEST_F(PosixFiles, AnythingButAnOrdinaryFileIsNoLog) {
+    ASSERT_EQ(::mkdir(log.c_str(), 0700), 0);
+    EXPECT_FALSE(services.isOrdinaryFile(log));
+    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_FALSE(services.readFile(log));
+
+    const std::string fifo = folder.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(services.appendToExistingFile(fifo, "one\r\n"));
+    EXPECT_FALSE(services.readFile(fifo)) << "and does not hang";
+}
+
+TEST_F(PosixFiles, LogThatCannotBeWrittenStillCountsAsFound) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
+    writeWholeFile(log, "old\r\n");
+    ASSERT_EQ(::chmod(log.c_str(), 0444), 0);
+    EXPECT_TRUE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_EQ(readWholeFile(log), "old\r\n");
+}
+
+TEST_F(PosixFiles, ReadGivesTheWholeFileByteForByte) {
+    const std::string content = std::string("a\r\nb\0c\xff", 7) + std::string(200000, 'x');
+    writeWholeFile(log, content);
+    EXPECT_TRUE(services.isOrdinaryFile(log));
+    EXPECT_EQ(services.readFile(log), content);
+    EXPECT_FALSE(services.readFile(folder.file("missing")));
+}
+
+TEST_F(PosixFiles, TraceAppendsAndTheEndOfTheProcessAddsItsExitEvent) {
+    const std::string tracePath = folder.file("trace.jsonl");
+    writeWholeFile(tracePath, "earlier\n");
+    const testing::ScopedEnv variable("ASSISTANT_TRACE", tracePath.c_str());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const auto trace = openTraceFromEnvironment();
+        PosixServices ending(0, nullptr, trace.get());
+        ending.endProcess(7);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 7);
+    EXPECT_EQ(readWholeFile(tracePath),
+              "earlier\n{\"pid\":" + std::to_string(child) + ",\"event\":\"exit\",\"code\":7}\n");
+}
+
+TEST_F(PosixFiles, NoTraceWithoutTheVariable) {
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        const testing::ScopedEnv variable("ASSISTANT_TRACE", value);
+        EXPECT_FALSE(openTraceFromEnvironment());
+    }
+}
+
+}  // namespace
+}  // namespace assistant::platform::posix

@@ -1,0 +1,109 @@
+#include "platform/posix/posix_services.h"
+
+#include "platform/posix/text_codec.h"
+#include "posix/posix_services_test_support.h"
+
+#include <locale.h>
+
+namespace assistant::platform::posix {
+namespace {
+
+using testing::ScopedEnv;
+
+bool installed(const char* locale) {
+    const locale_t handle = ::newlocale(LC_ALL_MASK, locale, nullptr);
+    if (handle) ::freelocale(handle);
+    return handle != nullptr;
+}
+
+// The environment of one case; the variables not named are unset.
+struct LocaleEnvironment {
+    ScopedEnv all, time, ctype, lang;
+    LocaleEnvironment(const char* lcAll, const char* lcTime, const char* lang)
+        : all("LC_ALL", lcAll), time("LC_TIME", lcTime), ctype("LC_CTYPE", nullptr), lang("LANG", lang) {}
+};
+
+struct FormatCase {
+    const char *lcAll, *lcTime, *lang, *needs, *date, *time;
+};
+
+void expectFormats(const FormatCase& c) {
+    const LocaleEnvironment environment(c.lcAll, c.lcTime, c.lang);
+    PosixServices services(0, nullptr);
+    const LocalTime afternoon{2003, 1, 2, 15, 4, 5};
+    EXPECT_EQ(services.formatShortDate(afternoon), c.date) << c.needs;
+    EXPECT_EQ(services.formatLongTime(afternoon), c.time) << c.needs;
+}
+
+TEST(RegionalFormats, DateAndTimeOfTheCLocale) {
+    const FormatCase cases[] = {
+        {"C", nullptr, nullptr, "C", "01/02/03", "15:04:05"},
+        {nullptr, nullptr, nullptr, "C", "01/02/03", "15:04:05"},
+        {"xx_NOWHERE.UTF-8", nullptr, nullptr, "C", "01/02/03", "15:04:05"},
+        {"C", "en_US.UTF-8", nullptr, "C", "01/02/03", "15:04:05"},
+    };
+    for (const FormatCase& c : cases) expectFormats(c);
+}
+
+TEST(RegionalFormats, DateAndTimeAsOtherLocalesWriteThem) {
+    const FormatCase cases[] = {
+        {"en_US.UTF-8", nullptr, nullptr, "en_US.UTF-8", "01/02/2003", "03:04:05 PM"},
+        {nullptr, "en_US.UTF-8", "C", "en_US.UTF-8", "01/02/2003", "03:04:05 PM"},
+        // Not in UTF-8: the texts come converted.
+        {"ja_JP.EUC-JP", nullptr, nullptr, "ja_JP.EUC-JP", "2003\u5e7401\u670802\u65e5", "15\u664204\u520605\u79d2"},
+    };
+    std::string missing;
+    for (const FormatCase& c : cases) {
+        if (installed(c.needs)) {
+            expectFormats(c);
+        } else if (missing.find(c.needs) == std::string::npos) {
+            missing += std::string(" ") + c.needs;
+        }
+    }
+    if (!missing.empty()) GTEST_SKIP() << "not installed:" << missing;
+}
+
+TEST(TextCodec, ConvertsBothWaysAsTheCodePageMaps) {
+    struct Case {
+        const char* charset;
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"CP1252", "\x80\x81\xe9", "\u20ac\u0081\u00e9"},
+        {"ISO-8859-1", "caf\xe9", "caf\u00e9"},
+        {"SHIFT_JIS", "\x82\xa0\x83\x41", "\u3042\u30a2"},
+        {"EUC-JP", "\xa4\xa2", "\u3042"},
+        {"UTF-8", "\u00e9\u3042", "\u00e9\u3042"},
+        {"", "plain", "plain"},
+    };
+    for (const Case& c : cases) {
+        const TextCodec codec(c.charset);
+        EXPECT_EQ(codec.toUtf8(c.bytes), c.text) << c.charset;
+        EXPECT_EQ(codec.fromUtf8(c.text), c.bytes) << c.charset;
+    }
+}
+
+TEST(TextCodec, ReplacesWhatDoesNotConvert) {
+    EXPECT_EQ(TextCodec("ANSI_X3.4-1968").toUtf8("a\xe9z"), "a\ufffdz");
+    EXPECT_EQ(TextCodec("ANSI_X3.4-1968").fromUtf8("a\u00e9z"), "a\x1az");
+    EXPECT_EQ(TextCodec("CP1252").fromUtf8("a\xff" "z"), "a\x1az") << "broken UTF-8 in";
+    EXPECT_EQ(TextCodec("UTF-8").toUtf8("a\xff"), "a\xff") << "UTF-8 passes unchanged";
+    EXPECT_EQ(TextCodec("NO-SUCH-CHARSET").toUtf8("a\xe9"), "a\xe9") << "kept when unknown";
+}
+
+TEST(TextCodec, ServicesUseTheCharacterSetOfTheEnvironment) {
+    {
+        const LocaleEnvironment environment("C.UTF-8", nullptr, nullptr);
+        PosixServices services(0, nullptr);
+        EXPECT_EQ(services.decodeText("\u00e9"), "\u00e9");
+        EXPECT_EQ(services.encodeText("\u00e9"), "\u00e9");
+    }
+    {
+        const LocaleEnvironment environment(nullptr, nullptr, "C");
+        PosixServices services(0, nullptr);
+        EXPECT_EQ(services.decodeText("a\xe9"), "a\ufffd");
+    }
+}
+
+}  // namespace
+}  // namespace assistant::platform::posix

@@ -1,0 +1,85 @@
+#include "startup/program_location.h"
+#include "support/windows_fixture.h"
+
+namespace assistant {
+namespace {
+
+class TestConsole : public testing::WindowsFixture {
+protected:
+    void SetUp() override {
+        state.conditions.push_back({"e", 0, "J01", "", "Jam | rear", ""});
+        state.conditions.push_back({"d", 0, "", "", "Anything", ""});
+        state.frmTest = std::make_unique<FrmTest>(state);
+        console().show();
+    }
+    FrmTest& console() { return *state.frmTest; }
+    platform::Control& list() { return console().window().control("lstErrors"); }
+    void choose(int item) {
+        list().select(item);
+        click(console().window(), "lstErrors");
+    }
+    static constexpr const char* kSelf = "C:\\Apps\\Assistant\\\\tarvikmon.exe";
+};
+
+TEST_F(TestConsole, TheListShowsEveryConditionInOrder) {
+    EXPECT_TRUE(console().window().isVisible());
+    EXPECT_EQ(list().items(), (std::vector<std::string>{"Paper out | E01", "Paper loaded | CLR01",
+                                                        "Disconnected | D01", "Jam | rear | J01", "Anything | "}));
+    EXPECT_EQ(console().window().control("lblCopyright").text(), getCopyrightText(sys));
+
+    console().window().requestClose();
+    console().show();
+    EXPECT_EQ(list().items().size(), 5u) << "filled anew, not appended to";
+}
+
+TEST_F(TestConsole, AChosenItemStartsTheProgramWithItsCodeAndTheDrive) {
+    struct Case {
+        int item;
+        std::vector<std::string> arguments;
+    };
+    for (const Case& c : {Case{0, {"E01", "G:\\"}}, Case{3, {"rear", "G:\\"}}, Case{4, {"G:\\"}}}) {
+        SCOPED_TRACE(c.item);
+        sys.started.clear();
+        choose(c.item);
+        ASSERT_EQ(sys.started.size(), 1u);
+        EXPECT_EQ(sys.started[0].path, kSelf);
+        EXPECT_EQ(sys.started[0].arguments, c.arguments);
+        EXPECT_TRUE(sys.started[0].minimized);
+    }
+}
+
+TEST_F(TestConsole, ThePathUsesThePlatformsSeparatorAndSuffix) {
+    sys.separator = '/';
+    sys.exePath = "/opt/assistant/tarvikmon";
+    sys.suffix = "";
+    choose(0);
+    ASSERT_EQ(sys.started.size(), 1u);
+    EXPECT_EQ(sys.started[0].path, "/opt/assistant//tarvikmon");
+    EXPECT_EQ(sys.started[0].arguments, (std::vector<std::string>{"E01", "G:\\"}));
+}
+
+TEST_F(TestConsole, TheSimulatorsStartThePlainProgram) {
+    click(console().window(), "cmdInsertCard");
+    click(console().window(), "cmdRun");
+    ASSERT_EQ(sys.started.size(), 2u);
+    for (const testing::StartedProgram& started : sys.started) {
+        EXPECT_EQ(started.path, kSelf);
+        EXPECT_TRUE(started.arguments.empty());
+    }
+}
+
+TEST_F(TestConsole, ClearClosesEveryOpenPopUp) {
+    popUp(1).doError(0);
+    popUp(3).doError(2);
+    click(console().window(), "cmdClear");
+    for (int slot = 1; slot <= 3; ++slot) EXPECT_FALSE(popUp(slot).window().isLoaded()) << slot;
+    EXPECT_TRUE(console().window().isVisible());
+}
+
+TEST_F(TestConsole, ClosingTheConsoleLetsAnIdleInstanceEnd) {
+    sys.fakeClock.advanceMs(6000);
+    EXPECT_EQ(ends([&] { console().window().requestClose(); }), 0);
+}
+
+}  // namespace
+}  // namespace assistant

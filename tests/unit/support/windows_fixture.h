@@ -1,0 +1,85 @@
+// A resident state built by hand on the headless platform, with a few features
+// and conditions, for the tests of the windows and the desktop services.
+#pragma once
+
+#include "platform/headless/headless_window_platform.h"
+#include "commands/frm_timer.h"
+#include "startup/resident_state.h"
+#include "support/fake_services.h"
+#include "windows/frm_error.h"
+#include "windows/frm_main.h"
+#include "windows/frm_test.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace assistant::testing {
+
+class WindowsFixture : public ::testing::Test {
+protected:
+    static constexpr const char* kAppFolder = "C:\\Apps\\Assistant\\";
+    static constexpr const char* kHelpFile = "C:\\Apps\\Assistant\\..\\Parvela\\Help\\Printer02.chm";
+
+    WindowsFixture() {
+        state.ui = &ui;
+        state.productTitle = kProductTitle;
+        state.appFolder = kAppFolder;
+        state.lastActivity = sys.fakeClock.localNow();
+        // Captions unlike the design texts, so that their replacement shows.
+        state.uiCaptions = {"Shut", "Help!", "Front panel", "No card pop-up", "More..."};
+        state.defaultTitle = "Welcome";
+        state.defaultText = "Point at a part of the printer.\r\n";
+        state.features = {{100, 200, 400, 500, "display.htm", "Display", "The display.\r\n"},
+                          {300, 400, 600, 700, "slot.htm", "Card slot", "The card slot.\r\n"},
+                          {700, 100, 900, 300, "usb.htm", "USB port", "The USB port.\r\n"}};
+        state.conditions = {{"e", 1, "E01", "paper.htm", "Paper out", "Load paper.\r\n"},
+                            {"e-", 0, "CLR01", "", "Paper loaded", ""},
+                            {"d", 0, "D01", "", "Disconnected", "Check the cable.\r\n"}};
+        state.frmTimer = std::make_unique<FrmTimer>(state);
+        state.frmTimer->load();
+        for (int slot = 1; slot <= 3; ++slot)
+            state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot);
+    }
+
+    // Input as the platform hands it over.
+    static void send(platform::Window& window, platform::EventKind kind, const std::string& control, int index = -1,
+                     float x = 0, float y = 0) {
+        platform::Event event;
+        event.kind = kind;
+        event.control = control;
+        event.index = index;
+        event.x = x;
+        event.y = y;
+        window.dispatch(event);
+    }
+    static void click(platform::Window& window, const std::string& control, int index = -1) {
+        send(window, platform::EventKind::Click, control, index);
+    }
+
+    FrmMain& frmMain() { return state.mainWindow(); }
+    FrmError& popUp(int slot) { return *state.errorWindows[static_cast<std::size_t>(slot)]; }
+    platform::Control& mainControl(const std::string& name, int index = -1) {
+        return frmMain().window().control(name, index);
+    }
+    void pointAt(float x, float y) { send(frmMain().window(), platform::EventKind::MouseMove, "Picture1", -1, x, y); }
+
+    // The exit code when the process ended, nothing while it lives on.
+    template <typename Action>
+    static std::optional<int> ends(Action&& action) {
+        try {
+            action();
+        } catch (const platform::ProcessEnded& ended) {
+            return ended.code;
+        }
+        return std::nullopt;
+    }
+
+    FakeServices sys;
+    platform::headless::HeadlessWindowPlatform ui{sys.fakeClock, nullptr};  // outlives the windows in state
+    ResidentState state{sys};
+};
+
+}  // namespace assistant::testing
