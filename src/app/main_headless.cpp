@@ -3,6 +3,7 @@
 #include "app/headless_input.h"
 #include "platform/headless/headless_window_platform.h"
 #include "platform/posix/posix_services.h"
+#include "platform/posix/trace_file.h"
 #include "startup/resident_state.h"
 #include "startup/start_assistant.h"
 
@@ -13,8 +14,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     namespace posix = assistant::platform::posix;
     posix::PosixServices sys(argc, argv);
-    const std::unique_ptr<assistant::platform::WindowTrace> trace = posix::makeTraceFromEnvironment();
-    sys.setTrace(trace.get());
+    const std::unique_ptr<assistant::platform::WindowTrace> trace = posix::openTraceFromEnvironment();
+    sys.setWindowTrace(trace.get());
 
     assistant::ResidentState state(sys);
     std::unique_ptr<assistant::platform::headless::HeadlessWindowPlatform> windows;

@@ -140,7 +140,8 @@ TEST_F(MailboxFiles, ConcurrentPostersLoseNothingAndDoubleNothing) {
         ASSERT_GE(pid, 0);
         if (pid == 0) {
             for (int post = 0; post < kPostsEach; ++post) {
-                const std::string record = "|" + std::to_string(poster) + "." + std::to_string(post);
+                char record[32];
+                std::snprintf(record, sizeof record, "|%d.%d", poster, post);
                 // Stands in for the caller's retries.
                 while (!tryPostToMailbox(path, record)) ::usleep(200);
             }

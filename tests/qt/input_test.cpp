@@ -2,6 +2,7 @@
 // pointer, in twips, with check box and list state updated before their Click.
 #include "qt_fixture.h"
 
+#include <QAbstractButton>
 #include <QListWidget>
 #include <QTest>
 

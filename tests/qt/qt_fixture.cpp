@@ -8,6 +8,19 @@
 
 namespace assistant::platform::qt::testing {
 
+namespace {
+
+ControlDesign control(const char* name, ControlKind kind, RectTwips rect, int index = -1) {
+    ControlDesign design;
+    design.name = name;
+    design.index = index;
+    design.kind = kind;
+    design.rect = rect;
+    return design;
+}
+
+}  // namespace
+
 WindowDesign testDesign() {
     WindowDesign window;
     window.name = "frmProbe";
@@ -16,29 +29,38 @@ WindowDesign testDesign() {
     window.clientHeight = 4800;
     window.font = {"DejaVu Sans", 0, 8.4f};
 
-    const FontSpec arial{"DejaVu Sans", 0, 8.4f};
-    ControlDesign title{.name = "lblTitle", .kind = ControlKind::Label, .rect = {120, 120, 4800, 495},
-                        .text = "Title", .font = FontSpec{"DejaVu Sans", 0, 14.4f, true}};
-    ControlDesign message{.name = "txtMessage", .kind = ControlKind::TextBox, .rect = {240, 600, 3000, 600},
-                          .font = arial, .tabIndex = 1, .multiLine = true, .verticalScroll = true,
-                          .readOnly = true};
-    ControlDesign link{.name = "lnkHelp", .kind = ControlKind::Label, .rect = {3600, 600, 1800, 255},
-                       .text = "Printer Help", .font = FontSpec{"DejaVu Sans", 0, 9.6f, false, true},
-                       .foreColour = kBlue, .align = Align::Right, .link = true};
-    ControlDesign picture{.name = "Picture1", .kind = ControlKind::PictureBox,
-                          .rect = {1200, 1200, kPictureWidth * 12, kPictureHeight * 12}, .tabIndex = 0,
-                          .picture = "probe.bmp"};
-    ControlDesign hover{.name = "Shape1", .index = 0, .kind = ControlKind::Shape, .rect = {120, 120, 240, 120},
-                        .foreColour = kYellow, .visible = false, .borderPixels = 3, .containerName = "Picture1"};
+    ControlDesign title = control("lblTitle", ControlKind::Label, {120, 120, 4800, 495});
+    title.text = "Title";
+    title.font = FontSpec{"DejaVu Sans", 0, 14.4f, true};
+    ControlDesign message = control("txtMessage", ControlKind::TextBox, {240, 600, 3000, 600});
+    message.font = FontSpec{"DejaVu Sans", 0, 8.4f};
+    message.tabIndex = 1;
+    message.multiLine = message.verticalScroll = message.readOnly = true;
+    ControlDesign link = control("lnkHelp", ControlKind::Label, {3600, 600, 1800, 255});
+    link.text = "Printer Help";
+    link.font = FontSpec{"DejaVu Sans", 0, 9.6f, false, true};
+    link.foreColour = kBlue;
+    link.align = Align::Right;
+    link.link = true;
+    ControlDesign picture =
+        control("Picture1", ControlKind::PictureBox, {1200, 1200, kPictureWidth * 12, kPictureHeight * 12});
+    picture.tabIndex = 0;
+    picture.picture = "probe.bmp";
+    ControlDesign hover = control("Shape1", ControlKind::Shape, {120, 120, 240, 120}, 0);
+    hover.foreColour = kYellow;
+    hover.visible = false;
+    hover.borderPixels = 3;
+    hover.containerName = "Picture1";
     ControlDesign selected = hover;
     selected.index = 1;
     selected.foreColour = kBlue;
-    ControlDesign check{.name = "chkDontShow", .kind = ControlKind::CheckBox, .rect = {3600, 2400, 255, 255},
-                        .tabIndex = 2};
-    ControlDesign close{.name = "cmdClose", .kind = ControlKind::Button, .rect = {4200, 4200, 1455, 375},
-                        .text = "Close", .tabIndex = 3};
-    ControlDesign list{.name = "lstErrors", .kind = ControlKind::ListBox, .rect = {240, 2400, 3000, 1500},
-                       .tabIndex = 4};
+    ControlDesign check = control("chkDontShow", ControlKind::CheckBox, {3600, 2400, 255, 255});
+    check.tabIndex = 2;
+    ControlDesign close = control("cmdClose", ControlKind::Button, {4200, 4200, 1455, 375});
+    close.text = "Close";
+    close.tabIndex = 3;
+    ControlDesign list = control("lstErrors", ControlKind::ListBox, {240, 2400, 3000, 1500});
+    list.tabIndex = 4;
     // Declared before its container: building must not depend on table order.
     window.controls = {hover, title, message, link, picture, selected, check, close, list};
     return window;
@@ -68,7 +90,9 @@ Window& QtBackendTest::open(WindowDesign design, bool show) {
     window.load();
     if (show) {
         window.show();
-        if (QWidget* top = topLevel(window)) EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        if (QWidget* top = topLevel(window)) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(top));
+        }
     }
     return window;
 }

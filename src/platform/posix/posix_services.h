@@ -74,7 +74,7 @@ private:
     WindowTrace* trace_;
     HelpViewer* helpViewer_ = nullptr;
     SystemClock clock_;
-    // Made at first use: a later start that only hands its command over needs neither.
+    // Made at first use, so that a later start pays only for what it uses.
     std::unique_ptr<RegionalFormats> formats_;
     std::unique_ptr<TextCodec> codec_;
     ChildProcesses programs_{false};
