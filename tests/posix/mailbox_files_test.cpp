@@ -15,8 +15,8 @@
 namespace assistant::platform::posix {
 namespace {
 
-using testing::readWholeFile;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::writeWholeFile;
 
 class MailboxFiles : public ::testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
         return other;
     }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     const std::string path = folder.file("tarvikmon.tmp");
 };
 

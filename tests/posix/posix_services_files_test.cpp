@@ -10,12 +10,12 @@
 namespace assistant::platform::posix {
 namespace {
 
-using testing::readWholeFile;
-using testing::writeWholeFile;
+using test_support::readWholeFile;
+using test_support::writeWholeFile;
 
 class PosixFiles : public ::testing::Test {
 protected:
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     PosixServices services{0, nullptr};
     const std::string log = folder.file("tarvikmon.log");
 };
@@ -61,7 +61,7 @@ TEST_F(PosixFiles, ReadGivesTheWholeFileByteForByte) {
 TEST_F(PosixFiles, TraceAppendsAndTheEndOfTheProcessAddsItsExitEvent) {
     const std::string tracePath = folder.file("trace.jsonl");
     writeWholeFile(tracePath, "earlier\n");
-    const testing::ScopedEnv variable("ASSISTANT_TRACE", tracePath.c_str());
+    const test_support::ScopedEnv variable("ASSISTANT_TRACE", tracePath.c_str());
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -80,7 +80,7 @@ TEST_F(PosixFiles, TraceAppendsAndTheEndOfTheProcessAddsItsExitEvent) {
 
 TEST_F(PosixFiles, NoTraceWithoutTheVariable) {
     for (const char* value : {static_cast<const char*>(nullptr), ""}) {
-        const testing::ScopedEnv variable("ASSISTANT_TRACE", value);
+        const test_support::ScopedEnv variable("ASSISTANT_TRACE", value);
         EXPECT_FALSE(openTraceFromEnvironment());
     }
 }

@@ -15,10 +15,10 @@
 namespace assistant::platform::posix {
 namespace {
 
-using testing::eventually;
-using testing::readWholeFile;
-using testing::ScopedEnv;
-using testing::writeWholeFile;
+using test_support::eventually;
+using test_support::readWholeFile;
+using test_support::ScopedEnv;
+using test_support::writeWholeFile;
 
 TEST(PosixProcess, CommandLineIsTheArgumentsJoinedWithBlanks) {
     struct Case {
@@ -69,7 +69,7 @@ protected:
         return path;
     }
 
-    testing::TempFolder folder;
+    test_support::TempFolder folder;
     PosixServices services{0, nullptr};
 };
 

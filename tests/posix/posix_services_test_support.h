@@ -18,7 +18,7 @@
 #include <thread>
 #include <utility>
 
-namespace assistant::platform::posix::testing {
+namespace assistant::platform::posix::test_support {
 
 class TempFolder {
 public:
@@ -88,4 +88,4 @@ inline bool eventually(const std::function<bool()>& done) {
     return true;
 }
 
-}  // namespace assistant::platform::posix::testing
+}  // namespace assistant::platform::posix::test_support

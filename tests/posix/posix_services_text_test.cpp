@@ -8,7 +8,7 @@
 namespace assistant::platform::posix {
 namespace {
 
-using testing::ScopedEnv;
+using test_support::ScopedEnv;
 
 bool installed(const char* locale) {
     const locale_t handle = ::newlocale(LC_ALL_MASK, locale, nullptr);

@@ -1,4 +1,5 @@
 #include "program_fixture.h"
+#include "test_content.h"
 
 #include <csignal>
 #include <fstream>
@@ -6,16 +7,6 @@
 
 namespace assistant::testing {
 namespace {
-
-// Content with two showing conditions and one that clears, in the shipped format.
-const char* const kContent =
-    "Process test content\r\nClose\r\nPrinter Help\r\nAssistant\r\nDon't show on card insertion\r\n"
-    "Click here for more detail...\r\n-\r\nWelcome\r\nPoint at a part of the printer.\r\n[end]\r\n"
-    "1\r\n12, 12, 600, 600\r\ndisplay.htm\r\nDisplay\r\nThe display.\r\n[end]\r\n"
-    "3\r\n"
-    "e\r\n1\r\nE01\r\ne01.htm\r\nPaper out\r\nLoad paper.\r\n[end]\r\n"
-    "e-\r\n0\r\nCLR01\r\n\r\n\r\n[end]\r\n"
-    "d\r\n2\r\nD01\r\nd01.htm\r\nPrinter disconnected\r\nCheck the cable.\r\n[end]\r\n";
 
 class HandOff : public ProgramFixture {
 protected:

@@ -16,13 +16,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string readWhole(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
 // Our trace lines are flat objects of strings and numbers.
 TraceEvent parseTraceLine(const std::string& line) {
     TraceEvent event;
@@ -55,6 +48,17 @@ TraceEvent parseTraceLine(const std::string& line) {
 
 }  // namespace
 
+std::string ProgramFixture::readWhole(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+void ProgramFixture::act(const std::string& line) const {
+    std::ofstream(inputPath, std::ios::app) << line << "\n";
+}
+
 void ProgramFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     name = "tarvik_" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(
@@ -70,6 +74,8 @@ void ProgramFixture::SetUp() {
     std::ofstream(logPath).flush();
     tracePath = root / "trace.jsonl";
     mailboxPath = root / (name + ".tmp");
+    inputPath = root / "input.txt";
+    environment["XDG_CONFIG_HOME"] = (root / "config").string();
 }
 
 void ProgramFixture::TearDown() {
@@ -91,9 +97,14 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
     argv.push_back(nullptr);
 
     std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry)
-        if (std::string(*entry).rfind("ASSISTANT_", 0) != 0) environment.emplace_back(*entry);
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string key = variable.substr(0, variable.find('='));
+        if (key.rfind("ASSISTANT_", 0) != 0 && !this->environment.count(key)) environment.push_back(variable);
+    }
     environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
+    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + inputPath.string());
+    for (const auto& [key, value] : this->environment) environment.push_back(key + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
     envp.push_back(nullptr);

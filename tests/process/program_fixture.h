@@ -36,11 +36,15 @@ protected:
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool traceHas(const TraceEvent& wanted) const;
     void writeContent(const std::string& text) const;
+    // A user's action for the resident instance (see src/app/headless_input.h).
+    void act(const std::string& line) const;
+    static std::string readWhole(const std::filesystem::path& path);
 
     std::filesystem::path root;      // the current directory of every start
     std::filesystem::path appFolder;
     std::string name;                // the executable's name, and so its instance name
-    std::filesystem::path logPath, tracePath, mailboxPath;
+    std::filesystem::path logPath, tracePath, mailboxPath, inputPath;
+    std::map<std::string, std::string> environment;  // more variables for every start
     std::vector<pid_t> started;
 };
 
