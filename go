@@ -8,7 +8,7 @@ ROOT=$PWD
 BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-          qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core)
+          qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core locales)
 
 install_missing() {
     local missing=()
@@ -28,7 +28,17 @@ build() {
     cmake --build "$BUILD"
 }
 
+# Locales that the tests of regional formats and text need, made in the build folder.
+make_test_locales() {
+    export LOCPATH="$BUILD/locales"
+    mkdir -p "$LOCPATH"
+    for locale in en_US.UTF-8 ja_JP.EUC-JP; do
+        [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
+    done
+}
+
 run_tests() {
+    make_test_locales
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
