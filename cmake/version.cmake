@@ -3,7 +3,7 @@
 set(ASSISTANT_VERSION_TEXT "5.00.0017")
 set(ASSISTANT_VERSION_NUMBERS 5,0,0,17)
 set(ASSISTANT_COMPANY_NAME "Kelvodyne")
-set(ASSISTANT_LEGAL_COPYRIGHT "Copyright (c) 2003 Kelvodyne. All rights reserved.")
+set(ASSISTANT_LEGAL_COPYRIGHT "Copyright (c) 2003")
 set(ASSISTANT_PRODUCT_NAME "Kelvo Lumetta Q40 Series Assistant")
 
 configure_file(${CMAKE_CURRENT_LIST_DIR}/version_info.h.in ${CMAKE_BINARY_DIR}/generated/version_info.h @ONLY)

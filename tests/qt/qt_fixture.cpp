@@ -7,7 +7,6 @@
 #include <QTest>
 
 namespace assistant::platform::qt::testing {
-
 namespace {
 
 ControlDesign control(const char* name, ControlKind kind, RectTwips rect, int index = -1) {
@@ -76,8 +75,19 @@ void QtBackendTest::SetUpTestSuite() {
     ASSERT_TRUE(picture.save(assets_->filePath(QStringLiteral("probe.bmp")), "BMP"));
 }
 
-// The platform lives until the process ends; the suite's windows are gone by then.
 void QtBackendTest::TearDownTestSuite() { settle(); }
+
+class PlatformEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { QtBackendTest::closePlatform(); }
+};
+
+void QtBackendTest::closePlatform() {
+    platform_.reset();
+    assets_.reset();
+}
+
+const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(std::make_unique<PlatformEnvironment>().release());
 
 void QtBackendTest::TearDown() {
     windows_.clear();

@@ -22,6 +22,10 @@ inline constexpr int kPictureWidth = 40, kPictureHeight = 30;
 WindowDesign testDesign();
 
 class QtBackendTest : public ::testing::Test {
+public:
+    // Once all suites have run: the QApplication must go before the exit handlers.
+    static void closePlatform();
+
 protected:
     static void SetUpTestSuite();
     static void TearDownTestSuite();

@@ -5,10 +5,12 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace assistant::platform::qt {
 
 QtHelpViewer::QtHelpViewer() = default;
-QtHelpViewer::~QtHelpViewer() = default;
+QtHelpViewer::~QtHelpViewer() { closeAll(); }
 
 std::intptr_t QtHelpViewer::display(const std::string& target) {
     const QString text = toQString(target);

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_help_window.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace assistant::platform::qt {
 namespace {
@@ -12,6 +14,8 @@ const QString kScheme = QStringLiteral("chm");
 HelpWindow::HelpWindow(ChmArchive archive) : archive_(std::move(archive)) {
     setOpenLinks(false);
     resize(760, 560);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
     const QString title = archive_.title();
     setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
     connect(this, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);

@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QScreen>
 #include <QSignalBlocker>
 
@@ -103,13 +102,7 @@ QWidget* QtNativeWindow::build(const Control& control, QWidget* parent) {
     switch (control.kind()) {
         case ControlKind::Label: widget = makeChild<LabelWidget>(*router_, ref, parent); break;
         case ControlKind::TextBox: widget = makeChild<QPlainTextEdit>(parent); break;
-        case ControlKind::Button: {
-            auto* button = makeChild<QPushButton>(parent);
-            QObject::connect(button, &QPushButton::clicked, router_,
-                             [router = router_, ref] { router->send(EventKind::Click, ref); });
-            widget = button;
-            break;
-        }
+        case ControlKind::Button: widget = makeChild<ButtonWidget>(*router_, ref, parent); break;
         case ControlKind::CheckBox: {
             auto* box = makeChild<QCheckBox>(parent);
             QObject::connect(box, &QCheckBox::clicked, router_,

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 
 #include <algorithm>
@@ -138,10 +140,30 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(area.right() - b + 1, area.top(), b, area.height()), colour_);
 }
 
+ButtonWidget::ButtonWidget(InputRouter& router, ControlRef control, QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, [&router, control = std::move(control)] {
+        router.send(EventKind::Click, control);
+    });
+}
+
+void ButtonWidget::paintEvent(QPaintEvent*) {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QString caption = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_PushButton, option);
+    const QRect area = style()->subElementRect(QStyle::SE_PushButtonContents, &option, this);
+    painter.drawItemText(area, Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, palette(), isEnabled(),
+                         caption, QPalette::ButtonText);
+}
+
 ListBoxWidget::ListBoxWidget(InputRouter& router, ControlRef control, QWidget* parent)
     : QListWidget(parent), router_(router), control_(std::move(control)) {
     setAttribute(Qt::WA_NoMousePropagation);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    // Items wider than the list are cut, not scrolled to.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         router_.choose(control_, row(item));
     });

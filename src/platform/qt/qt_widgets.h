@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPixmap>
+#include <QPushButton>
 #include <QWidget>
 
 namespace assistant::platform::qt {
@@ -96,6 +97,16 @@ protected:
 private:
     QColor colour_;
     int borderPixels_;
+};
+
+// A push button whose caption wraps at word boundaries to fit the button, as
+// designed buttons with long captions expect.
+class ButtonWidget : public QPushButton {
+public:
+    ButtonWidget(InputRouter& router, ControlRef control, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A list box whose choice by mouse or keyboard goes to its control, then Click.
