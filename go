@@ -40,12 +40,13 @@ make_test_locales() {
 run_tests() {
     make_test_locales
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    # The core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # The core and the Linux services again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
-    cmake --build "$sanitized" --target unit_tests
-    ctest --test-dir "$sanitized" -L unit_tests --output-on-failure -j"$(nproc)"
+    cmake --build "$sanitized" --target unit_tests posix_tests
+    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
+        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests' --output-on-failure -j"$(nproc)"
 }
 
 case "${1:-}" in
