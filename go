@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, build and run in one place.
 #   ./go run    build the assistant and start it with its shipped content on this display
+#               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -8,7 +9,8 @@ ROOT=$PWD
 BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
-          qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core locales)
+          qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+          fonts-liberation2 locales)
 
 install_missing() {
     local missing=()
@@ -53,8 +55,14 @@ case "${1:-}" in
 run)
     install_missing
     build
-    echo "Starting the headless build (the desktop windows are not built yet): dist/headless/Assistant/tarvikmon"
-    exec "$ROOT/dist/headless/Assistant/tarvikmon" "${@:2}"
+    # The build folder may lay its programs out elsewhere than dist/.
+    dist=$(sed -n 's/^ASSISTANT_DIST_DIR:PATH=//p' "$BUILD/CMakeCache.txt")
+    program=${dist:-$ROOT/dist}/linux/Assistant
+    if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+        echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
+        exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
+    fi
+    exec "$program/tarvikmon"
     ;;
 test)
     install_missing

@@ -71,11 +71,13 @@ TEST_F(DesktopServices, TheHelpViewerIsHandedTheHelpFileAndTopicsExactly) {
     const fs::path handed = installHelpViewer();
     launch({});
     ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmMain"}}); }));
+    const std::string helpFile = appFolder.string() + "/../Parvela/Help/Printer02.chm";
     act("click frmMain printerHelp");
+    // Each viewer is a process of its own: wait for the first before starting the second.
+    ASSERT_TRUE(waitFor([&] { return readWhole(handed) == helpFile + "\n"; })) << readWhole(handed);
     act("move frmMain Picture1 300 300");
     act("click frmMain Picture1");
     act("click frmMain detailHyperlink");
-    const std::string helpFile = appFolder.string() + "/../Parvela/Help/Printer02.chm";
     EXPECT_TRUE(waitFor([&] { return readWhole(handed) == helpFile + "\n" + helpFile + "::/display.htm\n"; }))
         << readWhole(handed);
     EXPECT_EQ(countLogged(helpFile), 2) << "the log line carries the path without the topic";

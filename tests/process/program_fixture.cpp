@@ -59,6 +59,10 @@ void ProgramFixture::act(const std::string& line) const {
     std::ofstream(inputPath, std::ios::app) << line << "\n";
 }
 
+ProgramFixture::ProgramFixture() : ProgramFixture(ASSISTANT_HEADLESS_EXE, true) {}
+
+ProgramFixture::ProgramFixture(fs::path program, bool logging) : program(std::move(program)), logging(logging) {}
+
 void ProgramFixture::SetUp() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     name = "tarvik_" + std::to_string(::getpid()) + "_" + std::to_string(std::hash<std::string>{}(
@@ -68,10 +72,18 @@ void ProgramFixture::SetUp() {
     fs::remove_all(root);
     appFolder = root / "Assistant";
     fs::create_directories(appFolder);
-    fs::copy_file(ASSISTANT_HEADLESS_EXE, appFolder / name);
+    // What the program reads beside itself (a window module, pictures) keeps its
+    // name; its own files take the test's name.
+    const fs::path shippedContent = fs::path(program).replace_extension(".txt");
+    for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path()))
+        if (entry.is_regular_file() && entry.path() != program && entry.path() != shippedContent)
+            fs::copy_file(entry.path(), appFolder / entry.path().filename());
+    fs::copy_file(program, appFolder / name);
+    if (const fs::path help = program.parent_path().parent_path() / "Parvela"; fs::is_directory(help))
+        fs::copy(help, root / "Parvela", fs::copy_options::recursive);
     writeContent(readWhole(ASSISTANT_SHIPPED_CONTENT));
     logPath = appFolder / (name + ".log");
-    std::ofstream(logPath).flush();
+    if (logging) std::ofstream(logPath).flush();
     tracePath = root / "trace.jsonl";
     mailboxPath = root / (name + ".tmp");
     inputPath = root / "input.txt";
@@ -159,14 +171,17 @@ std::vector<TraceEvent> ProgramFixture::trace() const {
     return events;
 }
 
-bool ProgramFixture::traceHas(const TraceEvent& wanted) const {
+int ProgramFixture::traceCount(const TraceEvent& wanted) const {
+    int count = 0;
     for (const TraceEvent& event : trace()) {
         bool all = true;
         for (const auto& [key, value] : wanted) all = all && event.count(key) && event.at(key) == value;
-        if (all) return true;
+        count += all;
     }
-    return false;
+    return count;
 }
+
+bool ProgramFixture::traceHas(const TraceEvent& wanted) const { return traceCount(wanted) > 0; }
 
 bool ProgramFixture::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;

@@ -1,5 +1,6 @@
-// Runs the real headless program as real processes in a temporary folder of its
-// own, under a name of its own, so that tests never meet each other's instance.
+// Runs a real build of the program as real processes in a temporary folder of
+// its own, under a name of its own, so that tests never meet each other's
+// instance. The headless program by default; a suite may start another build.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +22,12 @@ using TraceEvent = std::map<std::string, std::string>;
 
 class ProgramFixture : public ::testing::Test {
 protected:
+    // The headless program, with the log switched on.
+    ProgramFixture();
+    // The built executable given, with every file beside it, the help folder
+    // beside its folder and the log file only when `logging`.
+    ProgramFixture(std::filesystem::path program, bool logging);
+
     void SetUp() override;
     void TearDown() override;
 
@@ -35,11 +42,15 @@ protected:
     std::vector<TraceEvent> trace() const;
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool traceHas(const TraceEvent& wanted) const;
+    // How many lines of the trace carry every field of `wanted`.
+    int traceCount(const TraceEvent& wanted) const;
     void writeContent(const std::string& text) const;
     // A user's action for the resident instance (see src/app/headless_input.h).
     void act(const std::string& line) const;
     static std::string readWhole(const std::filesystem::path& path);
 
+    std::filesystem::path program;   // what SetUp copies; a suite may change it before SetUp
+    bool logging;
     std::filesystem::path root;      // the current directory of every start
     std::filesystem::path appFolder;
     std::string name;                // the executable's name, and so its instance name

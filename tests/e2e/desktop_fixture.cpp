@@ -1,0 +1,143 @@
+#include "desktop_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <stdexcept>
+
+namespace assistant::testing {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kTwipsPerPixel = 12.0;
+constexpr int kSizeTolerance = 2;  // device pixels lost or gained by rounding a scaled size
+
+std::string testFolderName() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    return name;
+}
+
+}  // namespace
+
+const platform::ControlDesign& controlOf(const platform::WindowDesign& design, const std::string& name, int index) {
+    for (const platform::ControlDesign& control : design.controls)
+        if (control.name == name && control.index == index) return control;
+    throw std::invalid_argument("no control " + name + " in " + design.name);
+}
+
+DesktopFixture::DesktopFixture(Scale scale, bool logging)
+    : ProgramFixture(ASSISTANT_LINUX_EXE, logging), scale(scale) {}
+
+void DesktopFixture::SetUp() {
+    ProgramFixture::SetUp();
+    for (const char* tool : {"Xvfb", "xdotool", "xwininfo", "import", "convert"})
+        ASSERT_TRUE(isInstalled(tool)) << tool << " is missing; ./go installs it";
+    // Room for the largest window at this scale, and no more: the screenshots stay small.
+    x = std::make_unique<XServer>(static_cast<int>(1024 * scale.factor), static_cast<int>(768 * scale.factor),
+                                  root / "xvfb.log");
+    const fs::path runtime = root / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    environment["DISPLAY"] = x->display();
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    environment["QT_FONT_DPI"] = scale.fontDpi;
+    environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
+    environment["QT_SCREEN_SCALE_FACTORS"] = "";
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
+
+    shots = fs::path(ASSISTANT_E2E_SHOTS) / testFolderName();
+    fs::remove_all(shots);
+    fs::create_directories(shots);
+}
+
+void DesktopFixture::TearDown() {
+    ProgramFixture::TearDown();
+    x.reset();
+    if (!shots.empty()) std::cout << "screenshots: " << shots.string() << std::endl;
+}
+
+const ContentTables& DesktopFixture::content() {
+    static const ContentTables tables = [] {
+        const std::optional<ContentTables> parsed = parseContentFile(readWhole(ASSISTANT_SHIPPED_CONTENT));
+        if (!parsed) throw std::runtime_error("the shipped content file does not read");
+        return *parsed;
+    }();
+    return tables;
+}
+
+bool DesktopFixture::waitShown(const std::string& window, const std::string& title) {
+    return waitTrace({{"window", window}, {"event", "shown"}, {"title", title}});
+}
+
+bool DesktopFixture::waitTrace(const TraceEvent& wanted) {
+    return waitFor([&] { return traceHas(wanted); });
+}
+
+std::optional<XWindow> DesktopFixture::waitWindow(const std::string& title, const platform::WindowDesign& design,
+                                                   const std::vector<XWindow>& known) {
+    const int width = static_cast<int>(std::lround(design.clientWidth / kTwipsPerPixel * scale.factor));
+    const int height = static_cast<int>(std::lround(design.clientHeight / kTwipsPerPixel * scale.factor));
+    std::optional<XWindow> found;
+    waitFor([&] {
+        for (const XWindow& window : x->windowsTitled(title)) {
+            const bool isKnown = std::any_of(known.begin(), known.end(),
+                                             [&](const XWindow& other) { return other.id == window.id; });
+            if (!isKnown && std::abs(window.width - width) <= kSizeTolerance &&
+                std::abs(window.height - height) <= kSizeTolerance) {
+                found = window;
+                return true;
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
+std::string DesktopFixture::describeWindows(const std::string& title) const {
+    std::string text = "visible windows titled \"" + title + "\" (want the design size x " +
+                       std::to_string(scale.factor) + "):";
+    for (const XWindow& window : x->windowsTitled(title))
+        text += " " + std::to_string(window.width) + "x" + std::to_string(window.height) + "+" +
+                std::to_string(window.x) + "+" + std::to_string(window.y);
+    return text;
+}
+
+bool DesktopFixture::waitOnTop(const XWindow& window, const std::vector<XWindow>& below) {
+    return waitFor([&] {
+        const std::vector<unsigned long> order = x->stackingOrder();
+        const auto place = [&](unsigned long id) { return std::find(order.begin(), order.end(), id) - order.begin(); };
+        return std::all_of(below.begin(), below.end(),
+                           [&](const XWindow& other) { return place(window.id) < place(other.id); });
+    });
+}
+
+std::pair<int, int> DesktopFixture::at(const XWindow& window, double twipsX, double twipsY) const {
+    return {window.x + static_cast<int>(std::lround(twipsX / kTwipsPerPixel * scale.factor)),
+            window.y + static_cast<int>(std::lround(twipsY / kTwipsPerPixel * scale.factor))};
+}
+
+void DesktopFixture::clickControl(const XWindow& window, const platform::WindowDesign& design,
+                                  const std::string& control, int index) {
+    const platform::RectTwips& r = controlOf(design, control, index).rect;
+    const auto [px, py] = at(window, r.left + r.width / 2.0, r.top + r.height / 2.0);
+    x->click(px, py);
+}
+
+void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double twipsY) {
+    const platform::RectTwips picture = controlOf(frmMainDesign(), "Picture1").rect;
+    const auto [px, py] = at(window, picture.left + twipsX, picture.top + twipsY);
+    x->click(px, py);
+}
+
+fs::path DesktopFixture::screenshot(const std::string& step) {
+    const std::string number = std::to_string(++shotNumber_);
+    const fs::path file = shots / ((number.size() < 2 ? "0" + number : number) + "-" + step + ".png");
+    x->screenshot(file);
+    return file;
+}
+
+}  // namespace assistant::testing

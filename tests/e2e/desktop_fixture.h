@@ -1,0 +1,85 @@
+// The Linux desktop program on a private X server: the process fixture with an
+// Xvfb of the test's own, windows found by title, clicks placed from the design
+// tables (twips / 12 x scale from the window's corner) and screenshots kept in
+// the build tree for a person to look at.
+#pragma once
+
+#include "x_server.h"
+
+#include "platform/design.h"
+#include "process/program_fixture.h"
+#include "startup/content_file.h"
+#include "windows/frm_error.h"
+#include "windows/frm_main.h"
+#include "windows/frm_test.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace assistant::testing {
+
+// How the screen scales the windows, and how it is asked of Qt.
+struct Scale {
+    const char* name;
+    double factor;
+    const char* fontDpi;      // QT_FONT_DPI: 120 gives a device-pixel ratio of 1.25
+    const char* scaleFactor;  // QT_SCALE_FACTOR
+};
+
+inline constexpr Scale kScaleOne{"x1", 1.0, "96", "1"};
+inline constexpr Scale kScale120Dpi{"dpi120", 1.25, "120", "1"};
+inline constexpr Scale kScaleTwo{"x2", 2.0, "96", "2"};
+
+inline void PrintTo(const Scale& scale, std::ostream* out) { *out << scale.name; }
+
+inline const std::string kWindowTitle = "Kelvo Lumetta Q40 Series Assistant";
+inline const std::string kConsoleTitle = "Kelvo Lumetta Q40 Series Assistant Test";
+
+class DesktopFixture : public ProgramFixture {
+protected:
+    // The desktop program as built; the log file only when `logging`.
+    explicit DesktopFixture(Scale scale = kScaleOne, bool logging = false);
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The shipped content, as the program reads it.
+    static const ContentTables& content();
+
+    bool waitShown(const std::string& window, const std::string& title);
+    bool waitTrace(const TraceEvent& wanted);
+
+    // A visible window with this title and the design's size, none of `known`, once it is mapped.
+    std::optional<XWindow> waitWindow(const std::string& title, const platform::WindowDesign& design,
+                                      const std::vector<XWindow>& known = {});
+    // The visible windows of this title with their places, for a failure's message.
+    std::string describeWindows(const std::string& title) const;
+    // Waits until the window is mapped above every other window listed.
+    bool waitOnTop(const XWindow& window, const std::vector<XWindow>& below);
+
+    // Screen position of a point given in twips from the window's client corner.
+    std::pair<int, int> at(const XWindow& window, double twipsX, double twipsY) const;
+    void clickControl(const XWindow& window, const platform::WindowDesign& design, const std::string& control,
+                      int index = -1);
+    // Moves onto the point of the front-panel picture (twips from its corner), then clicks there.
+    void clickPicture(const XWindow& window, double twipsX, double twipsY);
+
+    // Saves the whole screen as the test's next numbered screenshot.
+    std::filesystem::path screenshot(const std::string& step);
+
+    Scale scale;
+    std::unique_ptr<XServer> x;
+    std::filesystem::path shots;
+
+private:
+    int shotNumber_ = 0;
+};
+
+const platform::ControlDesign& controlOf(const platform::WindowDesign& design, const std::string& name,
+                                         int index = -1);
+
+}  // namespace assistant::testing

@@ -1,0 +1,94 @@
+// The front panel on a real X server: its start, its check box kept across
+// starts, and the test console that a double-click opens while logging is on.
+#include "desktop_fixture.h"
+
+namespace assistant::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class FrontPanel : public DesktopFixture {
+protected:
+    // The check box's mean brightness in a screenshot: a tick darkens it.
+    double boxBrightness(const fs::path& shot, const XWindow& panel) const {
+        const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
+        const auto [left, top] = at(panel, box.left, box.top);
+        const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
+        return XServer::brightness(shot, left, top, right - left, bottom - top);
+    }
+};
+
+TEST_F(FrontPanel, APlainStartShowsTheFrontPanelWithItsTitle) {
+    launch({});
+    ASSERT_TRUE(waitShown("frmMain", content().defaultTitle));
+    EXPECT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 1u) << describeWindows(kWindowTitle);
+    screenshot("front-panel");
+}
+
+TEST_F(FrontPanel, TheBoxTickedIsStoredAndTheNextStartShowsItTicked) {
+    const fs::path settings = root / "config" / "Kelvodyne" / "user.reg";
+    const auto stored = [&](const char* value) {
+        const std::string line = std::string("\"ShowCard\"=") + value;
+        return waitFor([&] { return readWhole(settings).find(line) != std::string::npos; });
+    };
+    const platform::WindowDesign design = frmMainDesign();
+    const pid_t first = launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, design);
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    const fs::path clear = screenshot("box-clear");
+
+    clickControl(*panel, design, "chkDontShow");
+    EXPECT_TRUE(stored("dword:00000000")) << readWhole(settings);
+    clickControl(*panel, design, "cmdClose");
+    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "unloaded"}}));
+    EXPECT_TRUE(waitFor([&] { return x->windowsTitled(kWindowTitle).empty(); })) << describeWindows(kWindowTitle);
+    // A fresh resident instance reads the box from the settings file at its Load.
+    EXPECT_EQ(waitExit(first), 0);
+
+    launch({});
+    const std::optional<XWindow> again = waitWindow(kWindowTitle, design);
+    ASSERT_TRUE(again) << describeWindows(kWindowTitle);
+    const fs::path ticked = screenshot("box-ticked-at-the-next-start");
+    EXPECT_LT(boxBrightness(ticked, *again), boxBrightness(clear, *panel) - 0.03)
+        << "the box does not look ticked; see " << ticked;
+
+    clickControl(*again, design, "chkDontShow");
+    EXPECT_TRUE(stored("dword:00000001")) << readWhole(settings);
+    screenshot("box-cleared");
+}
+
+class TestConsole : public DesktopFixture {
+protected:
+    TestConsole() : DesktopFixture(kScaleOne, true) {}
+};
+
+TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAPopUp) {
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+
+    // The left margin beside the picture holds no control.
+    const auto [bx, by] = at(*panel, 60, 4800);
+    x->doubleClick(bx, by);
+    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
+    EXPECT_EQ(countLogged("frmMain.From_DblClick"), 1);
+    const platform::WindowDesign console = frmTestDesign();
+    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
+    screenshot("test-console");
+
+    // A point inside the list's first row: the first condition of the content file.
+    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
+    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
+    x->click(lx, ly);
+    const ConditionEntry& first = content().conditions.front();
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    EXPECT_EQ(countLogged("setNewCommand ( " + first.matchText + " G:\\ )"), 1);
+    const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
+    ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
+    EXPECT_TRUE(waitOnTop(*popUp, {*panel, *consoleWindow}));
+    screenshot("pop-up-from-the-list");
+}
+
+}  // namespace
+}  // namespace assistant::testing

@@ -1,0 +1,56 @@
+// The installed product: the program folder and the help folder side by side,
+// the desktop entry and its icons, and a start of the installed program.
+#include "desktop_fixture.h"
+
+#include <unistd.h>
+
+namespace assistant::testing {
+namespace {
+namespace fs = std::filesystem;
+
+class Install : public DesktopFixture {
+protected:
+    void SetUp() override {
+        prefix = fs::temp_directory_path() / ("assistant-install-" + std::to_string(::getpid()));
+        fs::remove_all(prefix);
+        const ToolResult installed =
+            runTool({ASSISTANT_CMAKE, "--install", ASSISTANT_BUILD_DIR, "--prefix", prefix.string()});
+        EXPECT_EQ(installed.status, 0) << installed.out;
+        DesktopFixture::SetUp();
+    }
+    void TearDown() override {
+        DesktopFixture::TearDown();
+        if (!HasFailure()) fs::remove_all(prefix);
+    }
+    fs::path prefix;
+};
+
+TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgramStarts) {
+    for (const char* file :
+         {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/tarvikmon.txt", "Assistant/front_panel.bmp",
+          "Assistant/icon-16.png", "Assistant/icon-32.png", "Parvela/Help/Printer02.chm",
+          "share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
+          "share/icons/hicolor/32x32/apps/tarvikmon.png"})
+        EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    EXPECT_NE(fs::status(prefix / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(readWhole(prefix / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
+    const std::string entry = readWhole(prefix / "share" / "applications" / "tarvikmon.desktop");
+    const std::size_t exec = entry.find("\nExec=");
+    ASSERT_NE(exec, std::string::npos) << entry;
+    EXPECT_NE(entry.substr(exec, entry.find('\n', exec + 1) - exec).find((prefix / "Assistant" / "tarvikmon").string()),
+              std::string::npos)
+        << entry;
+    EXPECT_NE(entry.find("\nIcon=tarvikmon\n"), std::string::npos) << entry;
+
+    // Started where it was installed, under the test's own name as every start of these tests is.
+    appFolder = prefix / "Assistant";
+    fs::rename(appFolder / "tarvikmon", appFolder / name);
+    fs::rename(appFolder / "tarvikmon.txt", appFolder / (name + ".txt"));
+    launch({});
+    EXPECT_TRUE(waitShown("frmMain", content().defaultTitle));
+    EXPECT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    screenshot("installed-front-panel");
+}
+
+}  // namespace
+}  // namespace assistant::testing

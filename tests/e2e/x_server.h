@@ -1,0 +1,57 @@
+// A private X server (Xvfb) for one test, and the X tools that drive and look
+// at it: xdotool to find, point and click, xwininfo for the stacking order,
+// ImageMagick for screenshots.
+#pragma once
+
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace assistant::testing {
+
+struct ToolResult {
+    int status = -1;  // exit code, or -1 when the tool could not be run
+    std::string out;  // its standard output
+};
+
+// Whether a program of this name is on PATH.
+bool isInstalled(const std::string& program);
+
+// Runs a program found on PATH, with extra environment variables, and waits for it.
+ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
+
+struct XWindow {
+    unsigned long id = 0;
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class XServer {
+public:
+    // Starts Xvfb on the first free display from :60 up, and waits until it accepts clients.
+    XServer(int width, int height, const std::filesystem::path& logFile);
+    ~XServer();
+    XServer(const XServer&) = delete;
+    XServer& operator=(const XServer&) = delete;
+
+    const std::string& display() const { return display_; }
+
+    // Mapped windows whose title is exactly `title`, with their place and size.
+    std::vector<XWindow> windowsTitled(const std::string& title) const;
+    // The top-level windows, the topmost first.
+    std::vector<unsigned long> stackingOrder() const;
+    void click(int x, int y) const;
+    void doubleClick(int x, int y) const;
+    void screenshot(const std::filesystem::path& file) const;
+    // The mean brightness (0 to 1) of a rectangle of a screenshot.
+    static double brightness(const std::filesystem::path& file, int x, int y, int width, int height);
+
+private:
+    ToolResult tool(const std::vector<std::string>& argv) const;
+
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+}  // namespace assistant::testing

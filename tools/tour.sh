@@ -1,0 +1,140 @@
+#!/usr/bin/env bash
+# A short screenshot tour of the Linux desktop program on a private X server:
+# the front panel, a feature pointed at and clicked, one pop-up of each kind
+# and the test console.
+#   tools/tour.sh [program folder] [screenshot folder]
+# Defaults: dist/linux/Assistant and build/tour. The program runs from a copy in
+# a temporary folder under a name of its own, with settings of its own, so that
+# it never meets a resident instance of the user's.
+set -euo pipefail
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PROGRAM=$(cd "${1:-$ROOT/dist/linux/Assistant}" && pwd)
+SHOTS=${2:-$ROOT/build/tour}
+TITLE="Kelvo Lumetta Q40 Series Assistant"
+
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "tour: $tool is missing (./go installs it)" >&2; exit 1; }
+done
+[ -x "$PROGRAM/tarvikmon" ] || { echo "tour: no program at $PROGRAM/tarvikmon (build it first)" >&2; exit 1; }
+
+WORK=$(mktemp -d /tmp/assistant-tour.XXXXXX)
+NAME=tarvik_tour_$$
+XVFB_PID="" APP_PID=""
+cleanup() {
+    set +e  # every step runs, whatever the one before it gave
+    for pid in $APP_PID $XVFB_PID; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+# The program folder and the help folder beside it; an empty log switches logging on,
+# which the test console needs.
+mkdir -p "$WORK/Assistant"
+cp -r "$PROGRAM"/. "$WORK/Assistant/"
+[ -d "$PROGRAM/../Parvela" ] && cp -r "$PROGRAM/../Parvela" "$WORK/"
+mv "$WORK/Assistant/tarvikmon" "$WORK/Assistant/$NAME"
+mv "$WORK/Assistant/tarvikmon.txt" "$WORK/Assistant/$NAME.txt"
+: >"$WORK/Assistant/$NAME.log"
+mkdir -p -m 700 "$WORK/runtime"
+
+# The first free display from :60 up (another team keeps :77); Xvfb writes the
+# number to fd 3 once it accepts clients, or ends at once when the number is taken.
+for number in $(seq 60 159); do
+    [ "$number" = 77 ] && continue
+    [ -e "/tmp/.X$number-lock" ] && continue
+    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset -displayfd 3 >"$WORK/xvfb.log" 2>&1 3>"$WORK/display" &
+    XVFB_PID=$!
+    for _ in $(seq 100); do
+        [ -s "$WORK/display" ] && break
+        kill -0 "$XVFB_PID" 2>/dev/null || break
+        sleep 0.05
+    done
+    if [ -s "$WORK/display" ]; then
+        export DISPLAY=":$number"
+        break
+    fi
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
+done
+[ -n "$XVFB_PID" ] || { echo "tour: no free X display from :60 up" >&2; exit 1; }
+
+export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR=1
+export ASSISTANT_TRACE="$WORK/trace.jsonl" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"
+unset ASSISTANT_HELP_VIEWER ASSISTANT_HEADLESS_INPUT WAYLAND_DISPLAY
+rm -rf "$SHOTS"
+mkdir -p "$SHOTS"
+step=0
+
+# Waits up to 10 s for a line of the window trace that holds every text given.
+wait_trace() {
+    for _ in $(seq 200); do
+        if [ -f "$ASSISTANT_TRACE" ]; then
+            local line ok=""
+            while IFS= read -r line; do
+                ok=yes
+                for wanted in "$@"; do [[ $line == *"$wanted"* ]] || { ok=""; break; }; done
+                [ -n "$ok" ] && return 0
+            done <"$ASSISTANT_TRACE"
+        fi
+        sleep 0.05
+    done
+    echo "tour: the program never showed: $*" >&2
+    exit 1
+}
+shot() {
+    step=$((step + 1))
+    sleep 0.3  # the last paint
+    import -display "$DISPLAY" -window root "$SHOTS/$(printf %02d "$step")-$1.png"
+}
+# Screen position of a point in twips from the front panel's client corner (12 twips a pixel).
+at() { echo $((PANEL_X + ($1 + 6) / 12)) $((PANEL_Y + ($2 + 6) / 12)); }
+later_start() { (cd "$WORK" && "$WORK/Assistant/$NAME" "$@"); }
+
+cd "$WORK"
+"$WORK/Assistant/$NAME" 2>"$WORK/program.log" &
+APP_PID=$!
+wait_trace '"window":"frmMain"' '"event":"shown"'
+panel=""
+for _ in $(seq 100); do
+    for id in $(xdotool search --onlyvisible --name "^$TITLE\$" 2>/dev/null); do
+        eval "$(xdotool getwindowgeometry --shell "$id")"
+        [ "$WIDTH" = 782 ] && [ "$HEIGHT" = 519 ] && panel=$id && PANEL_X=$X && PANEL_Y=$Y
+    done
+    [ -n "$panel" ] && break
+    sleep 0.05
+done
+[ -n "$panel" ] || { echo "tour: the front panel did not come up" >&2; exit 1; }
+shot front-panel
+
+# The colour display: Picture1 is at (2280, 2760), the feature's centre at (1062, 870) in it.
+xdotool windowfocus --sync "$panel"
+read -r x y < <(at $((2280 + 1062)) $((2760 + 870)))
+xdotool mousemove --sync "$x" "$y"
+sleep 1.2  # the tooltip's delay
+shot feature-pointed-at
+xdotool click 1
+wait_trace '"window":"frmMain"' '"event":"changed"' '"title":"Colour display"' '"text":"The colour'
+shot feature-clicked
+
+for code in ERR_PAPER_JAM CARD_IN_SD DEV_INK_LOW; do
+    later_start "$code"
+    case $code in
+    ERR_*) slot=1 ;; CARD_*) slot=2 ;; *) slot=3 ;;
+    esac
+    wait_trace '"window":"frmError"' "\"slot\":$slot" '"event":"shown"'
+    shot "pop-up-$code"
+done
+for code in CLR_PAPER_JAM CARD_OUT CLR_INK_LOW; do later_start "$code"; done
+wait_trace '"window":"frmError"' '"slot":3' '"event":"unloaded"'
+shot pop-ups-cleared
+
+# A double-click on the background, left of the picture, opens the test console while logging is on.
+read -r x y < <(at 60 4800)
+xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
+wait_trace '"window":"frmTest"' '"event":"shown"'
+shot test-console
+
+echo "Tour screenshots: $SHOTS"
