@@ -163,7 +163,13 @@ void Window::unload() {
 
 void Window::show() {
     load();
-    if (visible_ || design_.neverShown) return;
+    if (design_.neverShown) return;
+    // Showing a window that is on screen already brings it up, as a user expects
+    // of the pop-up's "Assistant" button when the front panel lies behind.
+    if (visible_) {
+        if (native_) native_->bringToFront();
+        return;
+    }
     visible_ = true;
     if (native_) {
         if (centreOnShow_) native_->centre();

@@ -63,6 +63,11 @@ TEST_F(PopUps, AssistantBringsUpTheFrontPanelAndAPopUpFilledAnewComesBackToTheFr
         {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", out.title}, {"text", out.message}}));
     EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
     screenshot("pop-up-filled-anew-in-front");
+
+    // The front panel is on screen behind the pop-up: Assistant brings it up again.
+    clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
+    EXPECT_TRUE(waitOnTop(*panel, {*popUp}));
+    screenshot("front-panel-up-again");
 }
 
 TEST_F(PopUps, ClosingTheLastWindowEndsTheProgramAfterItsIdleTime) {

@@ -46,6 +46,14 @@ TEST_F(Interpreter, AnEmptyCommandShowsTheFrontPanel) {
     EXPECT_EQ(title(state.frmMain->window()), "Welcome");
 }
 
+TEST_F(Interpreter, AnEmptyCommandBringsTheFrontPanelUpFromBehindAPopUp) {
+    run("|");
+    run("|E01");
+    ASSERT_EQ(ui->stackingOrder().front(), &state.errorWindows[1]->window());
+    run("|");
+    EXPECT_EQ(ui->stackingOrder().front(), &state.frmMain->window());
+}
+
 TEST_F(Interpreter, TextBeforeTheFirstBarIsLoggedButNeverRun) {
     run("D01|E01");
     EXPECT_TRUE(shown(1));
