@@ -6,6 +6,14 @@ namespace assistant {
 
 using namespace design;
 
+namespace {
+
+// The note takes three lines in the window's font; the two lines laid out for it
+// would cut its last word.
+constexpr int kNoteHeight = 735;
+
+}  // namespace
+
 platform::WindowDesign frmTestDesign() {
     platform::WindowDesign d;
     d.name = "frmTest";
@@ -30,7 +38,7 @@ platform::WindowDesign frmTestDesign() {
         button("cmdRun", {1440, 2640, 2175, 735}, "Simulate Execution from Start Menu or Desktop Icon", 1),
         button("cmdClear", {1440, 4080, 2175, 375}, "Clear Condition", 2),
         control("lstErrors", ControlKind::ListBox, {3840, 2160, 3495, 1968}, "", std::nullopt, 3),
-        label("Label6", {3960, 4320, 2415, 495}, "(Examples only.  List not intended to be complete or correct)",
+        label("Label6", {3960, 4320, 2415, kNoteHeight}, "(Examples only.  List not intended to be complete or correct)",
               std::nullopt),
         label("lblCopyright", {360, 5400, 7335, 255}, "", arial(8.4f)),
     };

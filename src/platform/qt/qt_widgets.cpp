@@ -162,8 +162,9 @@ ListBoxWidget::ListBoxWidget(InputRouter& router, ControlRef control, QWidget* p
     : QListWidget(parent), router_(router), control_(std::move(control)) {
     setAttribute(Qt::WA_NoMousePropagation);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    // Items wider than the list are cut, not scrolled to.
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An item wider than the list is scrolled to, never cut: its end is the code.
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setTextElideMode(Qt::ElideNone);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         router_.choose(control_, row(item));
     });
