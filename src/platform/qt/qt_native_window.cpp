@@ -148,6 +148,12 @@ void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
         text->setLineWrapMode(design.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         text->setVerticalScrollBarPolicy(design.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        // A plain one-pixel box keeps all four edges at fractional scales, where
+        // the style's sunken panel loses some.
+        text->setFrameStyle(QFrame::Box | QFrame::Plain);
+        QPalette frame = text->palette();
+        frame.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+        text->setPalette(frame);
     } else if (auto* picture = dynamic_cast<PictureWidget*>(&widget)) {
         if (!design.picture.empty()) picture->setPicture(platform_.picture(design.picture));
     }
