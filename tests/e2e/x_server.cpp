@@ -22,7 +22,6 @@ namespace {
 
 constexpr int kFirstDisplay = 60;
 constexpr int kLastDisplay = 159;
-constexpr int kReservedDisplay = 77;  // another team's fixed display
 
 struct Pipe {
     int read = -1, write = -1;
@@ -123,7 +122,7 @@ ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::
 XServer::XServer(int width, int height, const fs::path& logFile) {
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     for (int number = kFirstDisplay; number <= kLastDisplay; ++number) {
-        if (number == kReservedDisplay || fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+        if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
         // Xvfb writes the display number to this pipe once it accepts clients, and
         // ends at once when another server holds the number.
         Pipe ready;
