@@ -40,10 +40,9 @@ mv "$WORK/Assistant/tarvikmon.txt" "$WORK/Assistant/$NAME.txt"
 : >"$WORK/Assistant/$NAME.log"
 mkdir -p -m 700 "$WORK/runtime"
 
-# The first free display from :60 up (another team keeps :77); Xvfb writes the
+# The first free display from :60 up; Xvfb writes the
 # number to fd 3 once it accepts clients, or ends at once when the number is taken.
 for number in $(seq 60 159); do
-    [ "$number" = 77 ] && continue
     [ -e "/tmp/.X$number-lock" ] && continue
     Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset -displayfd 3 >"$WORK/xvfb.log" 2>&1 3>"$WORK/display" &
     XVFB_PID=$!
