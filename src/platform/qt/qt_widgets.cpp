@@ -14,47 +14,16 @@
 #include <algorithm>
 
 namespace assistant::platform::qt {
-namespace {
-
-bool isLeft(const QMouseEvent* event) { return event->button() == Qt::LeftButton; }
-
-bool inside(const QWidget& widget, const QMouseEvent* event) {
-    return widget.rect().contains(event->position().toPoint());
-}
-
-}  // namespace
-
-ClientWidget::ClientWidget(InputRouter* router) : router_(router) { setMouseTracking(true); }
-
-void ClientWidget::mousePressEvent(QMouseEvent* event) {
-    if (isLeft(event)) clicks_.press();
-}
-
-void ClientWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeft(event) && clicks_.release(inside(*this, event)) && router_)
-        router_->send(EventKind::Click, {});
-}
-
-void ClientWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!isLeft(event)) return;
-    clicks_.doubleClick();
-    if (router_) router_->send(EventKind::DblClick, {});
-}
-
-void ClientWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (!router_) return;
-    const QPointF at = event->position();
-    router_->send(EventKind::MouseMove, {}, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
-}
+ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, ControlRef{}) { setMouseTracking(true); }
 
 void ClientWidget::closeEvent(QCloseEvent* event) {
     // The window's logic decides: it unloads the window, which takes this widget away.
     event->ignore();
-    if (router_) router_->close();
+    if (router()) router()->close();
 }
 
 LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* parent)
-    : QLabel(parent), router_(router), control_(std::move(control)) {
+    : PointerSource<QLabel>(&router, std::move(control), parent) {
     setTextFormat(Qt::PlainText);
     setMargin(0);
     setIndent(0);
@@ -62,22 +31,8 @@ LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* paren
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void LabelWidget::mousePressEvent(QMouseEvent* event) {
-    if (isLeft(event)) clicks_.press();
-}
-
-void LabelWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeft(event) && clicks_.release(inside(*this, event))) router_.send(EventKind::Click, control_);
-}
-
-void LabelWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!isLeft(event)) return;
-    clicks_.doubleClick();
-    router_.send(EventKind::DblClick, control_);
-}
-
 PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* parent)
-    : QWidget(parent), router_(router), control_(std::move(control)) {
+    : PointerSource<QWidget>(&router, std::move(control), parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -103,25 +58,6 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
-}
-
-void PictureWidget::mousePressEvent(QMouseEvent* event) {
-    if (isLeft(event)) clicks_.press();
-}
-
-void PictureWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (isLeft(event) && clicks_.release(inside(*this, event))) router_.send(EventKind::Click, control_);
-}
-
-void PictureWidget::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (!isLeft(event)) return;
-    clicks_.doubleClick();
-    router_.send(EventKind::DblClick, control_);
-}
-
-void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
-    const QPointF at = event->position();
-    router_.send(EventKind::MouseMove, control_, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
 }
 
 ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent)

@@ -4,12 +4,16 @@
 #pragma once
 
 #include "platform/qt/qt_input_router.h"
+#include "platform/qt/qt_units.h"
 
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
+
+#include <utility>
 
 namespace assistant::platform::qt {
 
@@ -29,43 +33,65 @@ private:
     bool pressed_ = false;
 };
 
-// The top-level window itself: its background reports Click, DblClick and
-// MouseMove with an empty control name; the close box asks the window to close.
-class ClientWidget : public QWidget {
+// A widget that reports a user's pointer input for one control (or, with an
+// empty control, the window's background): Click on a left press and release
+// over it, DblClick, and MouseMove in twips while it tracks the mouse.
+template <typename Base>
+class PointerSource : public Base {
 public:
-    explicit ClientWidget(InputRouter* router = nullptr);
+    template <typename... Args>
+    PointerSource(InputRouter* router, ControlRef control, Args&&... args)
+        : Base(std::forward<Args>(args)...), router_(router), control_(std::move(control)) {}
     void setRouter(InputRouter* router) { router_ = router; }
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) clicks_.press();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && clicks_.release(this->rect().contains(event->position().toPoint())))
+            send(EventKind::Click);
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() != Qt::LeftButton) return;
+        clicks_.doubleClick();
+        send(EventKind::DblClick);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!this->hasMouseTracking()) return;
+        const QPointF at = event->position();
+        send(EventKind::MouseMove, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+    }
+    InputRouter* router() const { return router_; }
 
 private:
+    void send(EventKind kind, float x = 0, float y = 0) {
+        if (router_) router_->send(kind, control_, x, y);
+    }
+
     InputRouter* router_;
-    ClickTracker clicks_;
-};
-
-class LabelWidget : public QLabel {
-public:
-    LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-
-private:
-    InputRouter& router_;
     ControlRef control_;
     ClickTracker clicks_;
 };
 
+// The top-level window itself: its background reports Click, DblClick and
+// MouseMove with an empty control name; the close box asks the window to close.
+class ClientWidget : public PointerSource<QWidget> {
+public:
+    ClientWidget();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+class LabelWidget : public PointerSource<QLabel> {
+public:
+    LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
+};
+
 // Draws its bitmap whole at one logical pixel per picture pixel from the top
 // left corner; reports the pointer's position in twips of that corner.
-class PictureWidget : public QWidget {
+class PictureWidget : public PointerSource<QWidget> {
 public:
     PictureWidget(InputRouter& router, ControlRef control, QWidget* parent);
     void setPicture(const QPixmap& picture);
@@ -73,15 +99,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
-    InputRouter& router_;
-    ControlRef control_;
-    ClickTracker clicks_;
     QPixmap picture_;
 };
 
