@@ -2,27 +2,29 @@
 
 #include "startup/attempt.h"
 
-namespace assistant {
+#include <utility>
 
-std::string getAppFolder(platform::SystemServices& sys) {
-    std::string folder;
-    attempt([&] {
-        const std::string path = sys.executablePath();
-        const std::size_t last = path.rfind(sys.pathSeparator());
-        if (last != std::string::npos) folder = path.substr(0, last + 1);
-    });
-    return folder;
+namespace assistant {
+namespace {
+
+// The executable's path cut after its last separator: the folder (ending in the
+// separator, or empty) and the file name.
+std::pair<std::string, std::string> splitExecutablePath(platform::SystemServices& sys) {
+    std::string path;
+    attempt([&] { path = sys.executablePath(); });
+    const std::size_t last = path.rfind(sys.pathSeparator());
+    if (last == std::string::npos) return {std::string(), path};
+    return {path.substr(0, last + 1), path.substr(last + 1)};
 }
 
+}  // namespace
+
+std::string getAppFolder(platform::SystemServices& sys) { return splitExecutablePath(sys).first; }
+
 std::string getExeBaseName(platform::SystemServices& sys) {
-    std::string base;
-    attempt([&] {
-        const std::string path = sys.executablePath();
-        const std::size_t last = path.rfind(sys.pathSeparator());
-        base = last == std::string::npos ? path : path.substr(last + 1);
-        const std::size_t dot = base.rfind('.');
-        if (dot != std::string::npos && dot > 0) base.erase(dot);
-    });
+    std::string base = splitExecutablePath(sys).second;
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.erase(dot);
     return base;
 }
 
