@@ -78,7 +78,8 @@ void ProgramFixture::SetUp() {
     for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path()))
         if (entry.is_regular_file() && entry.path() != program && entry.path() != shippedContent)
             fs::copy_file(entry.path(), appFolder / entry.path().filename());
-    fs::copy_file(program, appFolder / name);
+    executable = appFolder / (name + program.extension().string());
+    fs::copy_file(program, executable);
     if (const fs::path help = program.parent_path().parent_path() / "Parvela"; fs::is_directory(help))
         fs::copy(help, root / "Parvela", fs::copy_options::recursive);
     writeContent(readWhole(ASSISTANT_SHIPPED_CONTENT));
@@ -103,8 +104,10 @@ void ProgramFixture::writeContent(const std::string& text) const {
 }
 
 pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
-    const std::string exe = (appFolder / name).string();
-    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    const std::string exe = executable.string();
+    std::vector<char*> argv;
+    for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -125,7 +128,7 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     EXPECT_EQ(error, 0) << "could not start " << exe;
     started.push_back(pid);
