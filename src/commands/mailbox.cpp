@@ -34,7 +34,7 @@ void setNewCommand(platform::SystemServices& sys, std::string_view command) {
     attempt([&] { record = sys.encodeText("|" + std::string(command)); });
     for (;;) {
         bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(sys), record); });
+        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(sys), record).posted; });
         if (posted || retryTimeOver(sys, start)) return;
         sys.clock().sleepMs(kRetryPauseMs);
     }
