@@ -72,7 +72,7 @@ void FrmTest::onClearClick() {
 // ("tarvikmon.v2") is not folder + base name + suffix. A start that fails is
 // ignored: the console has nowhere to report it.
 void FrmTest::startSelf(const std::vector<std::string>& arguments) {
-    attempt([&] { state_.sys.startProgram(state_.sys.executablePath(), arguments, true); });
+    attempt([&] { state_.sys.startProgram(state_.location.path, arguments, true); });
 }
 
 }  // namespace assistant
