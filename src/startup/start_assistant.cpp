@@ -37,7 +37,8 @@ void readContentFile(ResidentState& state) {
 
 std::string trimmedCommandLine(platform::SystemServices& sys) {
     std::string line;
-    attempt([&] { line = sys.commandLine(); });
+    // Decoded as every text file is, so that it meets the content file's match texts.
+    attempt([&] { line = sys.decodeText(sys.commandLine()); });
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return line.substr(first, line.find_last_not_of(' ') - first + 1);

@@ -68,11 +68,16 @@ void FrmTest::onClearClick() {
 }
 
 // Started without a shell, each argument as such, so no text of the content file
-// can change what runs. The executable's own path: a name with a dot of its own
+// can change what runs; in the system's code page, as the printer's software
+// would send it. The executable's own path: a name with a dot of its own
 // ("tarvikmon.v2") is not folder + base name + suffix. A start that fails is
 // ignored: the console has nowhere to report it.
 void FrmTest::startSelf(const std::vector<std::string>& arguments) {
-    attempt([&] { state_.sys.startProgram(state_.location.path, arguments, true); });
+    attempt([&] {
+        std::vector<std::string> encoded;
+        for (const std::string& argument : arguments) encoded.push_back(state_.sys.encodeText(argument));
+        state_.sys.startProgram(state_.location.path, encoded, true);
+    });
 }
 
 }  // namespace assistant
