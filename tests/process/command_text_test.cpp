@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <cctype>
+#include <fstream>
 
 #include <string>
 
@@ -41,6 +42,19 @@ protected:
         ASSERT_TRUE(waitFor([&] { return traceHas({{"window", "frmMain"}, {"event", "shown"}}); }));
     }
 };
+
+// Whatever bytes the content file, the arguments or a mailbox left behind hold,
+// the log and the trace get valid text.
+TEST_F(CommandText, InvalidBytesAreReplacedOnEveryRoad) {
+    useLocale("C.UTF-8");
+    writeContent(contentWith("BAD", "Bad \xff title"));
+    std::ofstream(mailboxPath, std::ios::binary) << "|left \xc3";
+    startResident();
+    EXPECT_EQ(countLogged("getNewCommand ( |left \ufffd| )"), 1);
+    EXPECT_EQ(runToEnd({"BAD\xfe"}), 0);
+    EXPECT_TRUE(waitFor([&] { return shownWithTitle("Bad \ufffd title"); }));
+    EXPECT_EQ(countLogged("setNewCommand ( BAD\ufffd )"), 1);
+}
 
 struct CharsetCase {
     const char* locale;
