@@ -28,7 +28,7 @@ bool retryTimeOver(platform::SystemServices& sys, std::int64_t start) {
 
 std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
 
-void setNewCommand(ResidentState& state, std::string_view command) {
+std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
     platform::SystemServices& sys = state.sys;
     writeLog(state, "setNewCommand ( " + std::string(command) + " )");
     std::int64_t start = 0;
@@ -39,9 +39,10 @@ void setNewCommand(ResidentState& state, std::string_view command) {
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(state), record).posted; });
-        if (posted || retryTimeOver(sys, start)) return;
+        platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
+        attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
+        if (post.posted) return std::nullopt;
+        if (retryTimeOver(sys, start)) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }
