@@ -82,7 +82,6 @@ bool PosixServices::storeSetting(const std::string& keyPath, const std::string& 
 }
 
 std::intptr_t PosixServices::displayHelp(const std::string& target) {
-    reapChildren();
     const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
     if (viewer && *viewer) {
         const pid_t pid = helpViewers_.start(viewer, {target});
@@ -93,7 +92,6 @@ std::intptr_t PosixServices::displayHelp(const std::string& target) {
 
 void PosixServices::closeAllHelp() {
     helpViewers_.terminateAll();
-    programs_.reapFinished();
     if (helpViewer_) helpViewer_->closeAll();
 }
 
@@ -104,13 +102,7 @@ std::string PosixServices::defaultAnsiCodePageText(std::uint32_t locale) {
 }
 
 bool PosixServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
-    reapChildren();
     return programs_.start(path, arguments) > 0;
-}
-
-void PosixServices::reapChildren() {
-    programs_.reapFinished();
-    helpViewers_.reapFinished();
 }
 
 RegionalFormats& PosixServices::formats() {

@@ -66,7 +66,6 @@ public:
                       bool minimized) override;
 
 private:
-    void reapChildren();
     RegionalFormats& formats();
     TextCodec& codec();
 
