@@ -67,10 +67,10 @@ bool PosixServices::tryPostToMailbox(const std::string& path, std::string_view b
 
 MailboxTake PosixServices::tryTakeMailbox(const std::string& path) { return posix::tryTakeMailbox(path); }
 
-bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name); }
+bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
 
 std::unique_ptr<InstanceMarker> PosixServices::createInstanceMarker(const std::string& name) {
-    return posix::createInstanceMarker(name);
+    return posix::createInstanceMarker(name, instanceScope_);
 }
 
 std::optional<SettingValue> PosixServices::querySetting(const std::string& keyPath, const std::string& name) {
