@@ -26,7 +26,7 @@ install_missing() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
     cmake --build "$BUILD"
 }
 
@@ -44,7 +44,7 @@ run_tests() {
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core and the Linux services again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
-    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
     cmake --build "$sanitized" --target unit_tests posix_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \

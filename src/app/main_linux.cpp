@@ -2,6 +2,7 @@
 // that becomes the resident instance, the Qt window platform, opened as a
 // module from the program's own folder. A later start that only hands its
 // command over never loads Qt.
+#include "platform/posix/instance_marker.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/trace_file.h"
 #include "platform/qt/qt_module.h"
@@ -45,6 +46,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
+    // Windows are seen only on their own display: a start on another one is another session's.
+    sys.setInstanceScope(platform::posix::displayScope());
 
     // Declared before the state, so that they outlive the windows that use them.
     std::unique_ptr<platform::WindowPlatform> windows;

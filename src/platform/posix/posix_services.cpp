@@ -72,10 +72,10 @@ MailboxPost PosixServices::tryPostToMailbox(const std::string& path, std::string
 
 MailboxTake PosixServices::tryTakeMailbox(const std::string& path) { return posix::tryTakeMailbox(path); }
 
-bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name); }
+bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
 
 std::unique_ptr<InstanceMarker> PosixServices::createInstanceMarker(const std::string& name) {
-    return posix::createInstanceMarker(name);
+    return posix::createInstanceMarker(name, instanceScope_);
 }
 
 std::optional<SettingValue> PosixServices::querySetting(const std::string& keyPath, const std::string& name) {
@@ -87,7 +87,6 @@ bool PosixServices::storeSetting(const std::string& keyPath, const std::string& 
 }
 
 std::intptr_t PosixServices::displayHelp(const std::string& target) {
-    reapChildren();
     const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
     if (viewer && *viewer) {
         const pid_t pid = helpViewers_.start(viewer, {target});
@@ -98,7 +97,6 @@ std::intptr_t PosixServices::displayHelp(const std::string& target) {
 
 void PosixServices::closeAllHelp() {
     helpViewers_.terminateAll();
-    programs_.reapFinished();
     if (helpViewer_) helpViewer_->closeAll();
 }
 
@@ -109,13 +107,7 @@ std::string PosixServices::defaultAnsiCodePageText(std::uint32_t locale) {
 }
 
 bool PosixServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
-    reapChildren();
     return programs_.start(path, arguments) > 0;
-}
-
-void PosixServices::reapChildren() {
-    programs_.reapFinished();
-    helpViewers_.reapFinished();
 }
 
 RegionalFormats& PosixServices::formats() {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace assistant::platform::posix {
 
@@ -24,6 +25,8 @@ public:
     ~PosixServices() override;
 
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
+    // The instance marker is found and made only within this scope (a display); "" for the user's whole login.
+    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
     // The desktop build's own help window, used when no viewer command is set.
     void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
 
@@ -66,11 +69,11 @@ public:
                       bool minimized) override;
 
 private:
-    void reapChildren();
     RegionalFormats& formats();
     TextCodec& codec();
 
     std::string commandLine_;
+    std::string instanceScope_;
     WindowTrace* trace_;
     HelpViewer* helpViewer_ = nullptr;
     SystemClock clock_;
