@@ -64,24 +64,18 @@ int writeAll(int fd, std::string_view bytes) {
 
 MailboxFile openMailboxForPost(const std::string& path) {
     MailboxFile file;
+    const char* doing = "cannot open";
     file.fd.reset(::open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags));
     if (!file.fd && errno == ENOENT) {
-        // Made here, so that a post that fails can take away what it made.
+        // Made here, so that a post that fails can take away what it made. A
+        // poster that made it first meanwhile fails this attempt, not the next.
+        doing = "cannot create";
         file.fd.reset(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0600));
         file.made = static_cast<bool>(file.fd);
-        if (!file.fd && errno == EEXIST) file.fd.reset(::open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags));
-        if (!file.fd && errno != EEXIST) {
-            file.failure = openFailure(path, errno, "cannot create");
-            return file;
-        }
-    }
-    if (!file.fd) {
-        file.failure = openFailure(path, errno, "cannot open");
-        return file;
     }
     struct stat status {};
-    if (::fstat(file.fd.get(), &status) != 0) {
-        file.failure = openFailure(path, errno, "cannot open");
+    if (!file.fd || ::fstat(file.fd.get(), &status) != 0) {
+        file.failure = openFailure(path, errno, doing);
     } else if (const std::string why = refusal(status); !why.empty()) {
         file.failure = path + " " + why;
     }
