@@ -23,7 +23,7 @@ TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
     for (const auto& posts : cases) {
         std::string expected;
         for (const auto& post : posts) {
-            ASSERT_TRUE(tryPostToMailbox(path, post));
+            ASSERT_TRUE(tryPostToMailbox(path, post).posted);
             expected += post;
         }
         const MailboxTake take = tryTakeMailbox(path);
@@ -50,11 +50,11 @@ TEST_F(MailboxFiles, EachSideWaitsWhileTheOtherHoldsTheFile) {
     {
         const HeldFile poster(path, GENERIC_READ | GENERIC_WRITE, 0);
         EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy);
-        EXPECT_FALSE(tryPostToMailbox(path, "|B"));
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted);
     }
     {
         const HeldFile reader(path, GENERIC_READ, FILE_SHARE_READ);
-        EXPECT_FALSE(tryPostToMailbox(path, "|B")) << "a post needs write access, which a taker denies";
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted) << "a post needs write access, which a taker denies";
         EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy) << "the take deletes, which a reader denies";
     }
     EXPECT_EQ(readWholeFile(path), "|A");
@@ -65,20 +65,20 @@ TEST_F(MailboxFiles, WhatIsNotAPlainFileOfOneNameIsNeitherWrittenNorTaken) {
     const std::string other = folder.file("elsewhere.txt");
     writeWholeFile(other, "kept");
     ASSERT_TRUE(::CreateHardLinkA(path.c_str(), other.c_str(), nullptr));
-    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " has another name (a hard link)");
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
     EXPECT_EQ(readWholeFile(other), "kept");
     ASSERT_TRUE(::DeleteFileA(path.c_str()));
 
     ASSERT_TRUE(::CreateDirectoryA(path.c_str(), nullptr));
-    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " is a folder");
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing) << "a folder is no reason to retry";
     ::RemoveDirectoryA(path.c_str());
 }
 
 TEST_F(MailboxFiles, APathInAMissingFolderIsNeitherCreatedNorRetried) {
     const std::string missingFolder = folder.file("no-such-folder\\tarvikmon.tmp");
-    EXPECT_FALSE(tryPostToMailbox(missingFolder, "|B"));
+    EXPECT_FALSE(tryPostToMailbox(missingFolder, "|B").posted);
     EXPECT_EQ(tryTakeMailbox(missingFolder).status, MailboxStatus::Missing);
 }
 
