@@ -3,8 +3,11 @@
 #include "process/test_content.h"
 #include "wine/wine_program_fixture.h"
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace assistant::testing {
 namespace {
@@ -83,6 +86,37 @@ TEST_F(WineHandOff, AKilledResidentLeavesNothingThatStopsTheNextStart) {
     launch({"E01"});
     EXPECT_TRUE(waitFor([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Paper out"); },
                         std::chrono::seconds(20)));
+}
+
+// Each later start posts from a folder of its own, in which something that is
+// not a mailbox it may write holds the mailbox's name. (A symbolic link cannot
+// be shown here: Wine 8 follows a Linux one and reports no reparse point.)
+TEST_F(WineHandOff, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
+    namespace fs = std::filesystem;
+    startResident();
+    const std::vector<std::pair<std::string, std::function<void(const fs::path&)>>> cases = {
+        {"folder", [](const fs::path& mailbox) { fs::create_directory(mailbox); }},
+        {"hardlink", [](const fs::path& mailbox) {
+             std::ofstream(mailbox.parent_path() / "elsewhere") << "|kept";
+             fs::create_hard_link(mailbox.parent_path() / "elsewhere", mailbox);
+         }},
+    };
+    std::vector<std::pair<std::string, pid_t>> starts;
+    for (const auto& [what, make] : cases) {
+        const fs::path folder = root / what;
+        fs::create_directories(folder);
+        make(folder / (name + ".tmp"));
+        starts.emplace_back(what, launch({"E01"}, {folder, root / (what + ".err")}));
+    }
+    for (const auto& [what, pid] : starts) {
+        SCOPED_TRACE(what);
+        EXPECT_EQ(waitExit(pid, std::chrono::seconds(20)), 1);
+        const std::string said = readWhole(root / (what + ".err"));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(name + ".tmp"), std::string::npos) << said;
+    }
+    EXPECT_EQ(readWhole(root / "hardlink" / "elsewhere"), "|kept");
+    EXPECT_EQ(countLogged("              ( E01 )"), 0);
 }
 
 TEST_F(WineHandOff, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
