@@ -7,7 +7,7 @@
 
 #include "win32/win32_test_support.h"
 
-#include <sstream>
+#include <cstdio>
 #include <vector>
 
 namespace assistant::platform::win32 {
@@ -39,6 +39,28 @@ TEST_F(RegistrySettings, ValuesKeepTheirTypeAndBytes) {
     }
     EXPECT_TRUE(queryRegistryValue(keyPath, "SHOWCARD")) << "names are case-insensitive";
     EXPECT_FALSE(queryRegistryValue(keyPath, "Other"));
+}
+
+// The system's reg tool reads what is stored, and what it adds is read back.
+TEST_F(RegistrySettings, TheSystemsOwnRegToolAgrees) {
+    const auto reg = [](const std::string& arguments) {
+        std::string output;
+        if (FILE* pipe = ::_popen(("reg " + arguments + " 2>nul").c_str(), "r")) {
+            char buffer[512];
+            while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+            ::_pclose(pipe);
+        }
+        return output;
+    };
+    ASSERT_TRUE(storeRegistryValue(keyPath, "ShowCard", {kRegDword, std::string("\5\0\0\0", 4)}));
+    const std::string listed = reg("query \"HKCU\\" + keyPath + "\" /v ShowCard");
+    EXPECT_NE(listed.find("REG_DWORD"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("0x5"), std::string::npos) << listed;
+    reg("add \"HKCU\\" + keyPath + "\" /v Added /t REG_DWORD /d 7 /f");
+    const std::optional<SettingValue> added = queryRegistryValue(keyPath, "Added");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->type, kRegDword);
+    EXPECT_EQ(added->bytes, std::string("\7\0\0\0", 4));
 }
 
 TEST(ProcessInfo, TheProgramCarriesItsVersionResource) {
