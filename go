@@ -34,7 +34,7 @@ build() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 ja_JP.EUC-JP; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }

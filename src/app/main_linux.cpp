@@ -40,8 +40,6 @@ Entry entryPoint(void* module, const char* name) {
     return reinterpret_cast<Entry>(symbol);
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,7 +54,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<platform::HelpViewer> help;
     assistant::ResidentState state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
-        void* module = openModule(folderOf(sys.executablePath()));
+        void* module = openModule(state.location.folder);
         windows.reset(entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get()));
         if (!windows) throw platform::PlatformError("the window platform could not start");
         help.reset(entryPoint<qt::CreateHelpViewer>(module, qt::kCreateHelpViewer)());

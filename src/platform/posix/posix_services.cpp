@@ -39,6 +39,11 @@ VersionInfo PosixServices::versionInfo() {
     return {version::kFileVersion, version::kProductVersion, version::kCompanyName, version::kLegalCopyright};
 }
 
+void PosixServices::reportFailure(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
 void PosixServices::endProcess(int code) {
     if (trace_) trace_->exitEvent(code);
     // No destructors and no flushing: the end is at once, as on Windows.
@@ -61,7 +66,7 @@ bool PosixServices::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> PosixServices::readFile(const std::string& path) { return posix::readFile(path); }
 
-bool PosixServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+MailboxPost PosixServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return posix::tryPostToMailbox(path, bytes);
 }
 

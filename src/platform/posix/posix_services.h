@@ -33,8 +33,8 @@ public:
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
     char pathSeparator() const override { return '/'; }
-    std::string executableSuffix() const override { return ""; }
     VersionInfo versionInfo() override;
+    void reportFailure(const std::string& line) override;
     [[noreturn]] void endProcess(int code) override;
     Clock& clock() override { return clock_; }
 
@@ -47,7 +47,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
-    bool tryPostToMailbox(const std::string& path, std::string_view bytes) override;
+    MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;
