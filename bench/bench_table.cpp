@@ -1,5 +1,6 @@
-// Prints the bench table. usage: bench_table [--quick]
+// Prints the bench table. usage: bench_table [--quick] [GROUP...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
+//   GROUP    only these rows: hand-over, content, desktop
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -80,12 +81,19 @@ void Table::print(std::ostream& out) const {
 
 int main(int argc, char** argv) {
     bench::Settings settings;
-    settings.quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    std::vector<std::string> chosen;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--quick") == 0)
+            settings.quick = true;
+        else
+            chosen.push_back(argv[i]);
+    }
     const bench::Programs programs = bench::programsBeside(bench::fs::canonical("/proc/self/exe"));
     bench::Table table;
     std::cout << "Measuring (" << (settings.quick ? "short run" : "full run") << ")..." << std::endl;
     // A group that cannot be measured says why in a row of its own; the others still run.
     const auto group = [&](const char* name, void (*rows)(const bench::Programs&, const bench::Settings&, bench::Table&)) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end()) return;
         try {
             rows(programs, settings, table);
         } catch (const std::exception& error) {
@@ -93,7 +101,7 @@ int main(int argc, char** argv) {
         }
     };
     group("hand-over", bench::addHandOffRows);
-    group("content and commands", bench::addContentRows);
+    group("content", bench::addContentRows);
     group("desktop", bench::addDesktopRows);
     std::cout << "\n";
     table.print(std::cout);

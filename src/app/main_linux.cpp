@@ -10,7 +10,6 @@
 
 #include <dlfcn.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -44,7 +43,6 @@ std::string folderOf(const std::string& path) { return path.substr(0, path.find_
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
 

@@ -11,13 +11,17 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
-bool writeLog(platform::SystemServices& sys, std::string_view text) {
+bool writeLog(platform::SystemServices& sys, std::string_view text) { return writeLog(sys, {text}); }
+
+bool writeLog(platform::SystemServices& sys, std::initializer_list<std::string_view> parts) {
     const std::string path = getAppFolder(sys) + getExeBaseName(sys) + ".log";
     bool found = false;
     attempt([&] { found = sys.isOrdinaryFile(path); });
     if (!found) return false;
     attempt([&] {
-        const std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text) + "\r\n";
+        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  ";
+        for (const std::string_view part : parts) line += part;
+        line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
     return true;
