@@ -124,38 +124,30 @@ int Process::wait() {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// The scheduler's own count, in nanoseconds, summed over every thread: the
+// clock ticks of /proc/PID/stat are too coarse for a process at rest.
 double Process::cpuMs() const {
-    std::ifstream stat("/proc/" + std::to_string(pid_) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Fields after the command name, which may hold blanks, start behind its ")".
-    std::istringstream fields(text.substr(text.rfind(')') + 2));
-    std::string skipped;
-    for (int i = 0; i < 11; ++i) fields >> skipped;
-    double user = 0, system = 0;
-    fields >> user >> system;
-    return (user + system) * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    double nanoseconds = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
 }
 
 double Process::residentMiB() const { return std::atof(statusField(pid_, "VmRSS").c_str()) / 1024; }
 
 double Process::peakResidentMiB() const { return std::atof(statusField(pid_, "VmHWM").c_str()) / 1024; }
 
-std::string Process::listeningSocket() const {
-    std::vector<std::string> inodes;
-    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/fd")) {
+std::string Process::lockedFile() const {
+    const std::string process = "/proc/" + std::to_string(pid_);
+    for (const auto& entry : fs::directory_iterator(process + "/fdinfo")) {
+        std::ifstream info(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
+        if (text.find("lock:") == std::string::npos) continue;
         std::error_code error;
-        const std::string target = fs::read_symlink(entry.path(), error).string();
-        if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
-    }
-    std::ifstream table("/proc/net/unix");
-    std::string line;
-    std::getline(table, line);
-    while (std::getline(table, line)) {
-        std::istringstream fields(line);
-        std::string slot, references, protocol, flags, type, state, inode, path;
-        fields >> slot >> references >> protocol >> flags >> type >> state >> inode >> path;
-        const bool listening = (std::stoul(flags, nullptr, 16) & 0x10000) != 0;
-        if (listening && !path.empty() && std::find(inodes.begin(), inodes.end(), inode) != inodes.end()) return path;
+        return fs::read_symlink(process + "/fd/" + entry.path().filename().string(), error).string();
     }
     return {};
 }

@@ -48,8 +48,8 @@ public:
     double cpuMs() const;          // user and system time so far
     double residentMiB() const;    // VmRSS now
     double peakResidentMiB() const;  // VmHWM: the peak since its exec
-    // The socket that the process listens on, as plain_hand_off names it ("@name" when abstract).
-    std::string listeningSocket() const;
+    // The file on which the process holds a lock (its instance marker); empty when none.
+    std::string lockedFile() const;
 
 private:
     pid_t pid_ = -1;

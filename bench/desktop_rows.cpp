@@ -81,8 +81,7 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
     const double oursCpu = ours.cpuMs() - oursBefore, minimalCpu = minimal.cpuMs() - minimalBefore;
     const double oursRss = ours.residentMiB(), minimalRss = minimal.residentMiB();
     const std::string span = std::to_string(seconds) + " s";
-    // CPU is counted in clock ticks: a ratio of two zero counts is a tie.
-    const double cpuRatio = minimalCpu > 0 ? oursCpu / minimalCpu : (oursCpu > 0 ? INFINITY : 1.0);
+    const double cpuRatio = oursCpu / minimalCpu;
     table.add({"at rest " + span + " with the front panel shown, CPU", milliseconds(oursCpu),
                milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
                cpuRatio <= kMaxRestRatio});
@@ -94,10 +93,11 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
 // One event: the later start (or the yardstick's poster) to the window drawn, then its close.
 double oneEvent(XScreen& screen, const fs::path& folder, const std::vector<std::string>& show,
                 const std::vector<std::string>& close) {
-    Process poster(folder, show);
+    // On the resident's display: the instance marker is scoped to it.
+    Process poster(folder, show, desktopEnvironment(screen));
     const double latency = drawnAfterStart(screen, poster, "the event " + show.back());
     poster.wait();
-    Process closer(folder, close);
+    Process closer(folder, close, desktopEnvironment(screen));
     if (!screen.waitGone(closer.started(), kDrawTimeoutMs)) throw std::runtime_error("a pop-up never closed");
     closer.wait();
     return latency;

@@ -48,9 +48,9 @@ struct Samples {
 void measureBuild(const Programs& programs, const Settings& settings, Table& table, const fs::path& exe,
                   const std::string& build) {
     const Resident resident(exe, "bench" + build + std::to_string(::getpid()));
-    const std::string socket = resident.process().listeningSocket();
+    const std::string marker = resident.process().lockedFile();
     const std::vector<std::string> laterStart{resident.program().exe.string(), "BENCH_NO_SUCH_CODE"};
-    const std::vector<std::string> plainHandOff{programs.plainHandOff.string(), socket.empty() ? "-" : socket,
+    const std::vector<std::string> plainHandOff{programs.plainHandOff.string(), marker.empty() ? "-" : marker,
                                                 (resident.folder() / (resident.program().name + ".tmp")).string(),
                                                 "|BENCH_NO_SUCH_CODE"};
     const std::vector<std::string> tiny{programs.tinyStatic.string()};

@@ -1,37 +1,36 @@
-// The settings file's text on any bytes: a document that reads, once written,
-// reads again as the same document.
+// The settings file's text on any bytes: what is read is written back byte for
+// byte, and after a value is set, reading the written text again finds that
+// value and gives the same text once more.
 #include "platform/posix/registry_text.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
 
-using assistant::platform::posix::RegistryDocument;
+constexpr std::string_view kKey = "HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON";
 
-bool same(const RegistryDocument& a, const RegistryDocument& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t k = 0; k < a.size(); ++k) {
-        if (a[k].path != b[k].path || a[k].values.size() != b[k].values.size()) return false;
-        for (std::size_t v = 0; v < a[k].values.size(); ++v) {
-            const auto& x = a[k].values[v];
-            const auto& y = b[k].values[v];
-            if (x.name != y.name || x.value.type != y.value.type || x.value.bytes != y.value.bytes) return false;
-        }
-    }
-    return true;
+void require(bool holds) {
+    if (!holds) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     namespace posix = assistant::platform::posix;
-    const std::optional<RegistryDocument> document =
-        posix::parseDocument(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!document) return 0;
-    const std::string written = posix::formatDocument(*document);
-    const std::optional<RegistryDocument> again = posix::parseDocument(written);
-    if (!again || !same(*document, *again)) std::abort();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    posix::RegistryDocument document = posix::parseDocument(bytes);
+    require(posix::formatDocument(document) == bytes);
+
+    const assistant::platform::SettingValue value{assistant::platform::kRegDword,
+                                                  std::string("\x00\x01\x02\x03", 4)};
+    posix::setValue(document, kKey, "ShowCard", value);
+    const std::string written = posix::formatDocument(document);
+    const posix::RegistryDocument again = posix::parseDocument(written);
+    const std::optional<assistant::platform::SettingValue> found = posix::findValue(again, kKey, "showcard");
+    require(found && found->type == value.type && found->bytes == value.bytes);
+    require(posix::formatDocument(again) == written);
     return 0;
 }

@@ -1,27 +1,22 @@
 /* What a later start must do at least, in plain C: look the resident instance's
- * marker up (a connect to its socket; "@name" for the abstract namespace, "-" for
- * none), then open, lock, append to and close the mailbox.
- * usage: plain_hand_off SOCKET MAILBOX TEXT */
+ * marker up (is its file locked? "-" for no look-up), then open, lock, append to
+ * and close the mailbox.
+ * usage: plain_hand_off MARKER MAILBOX TEXT */
+#define _GNU_SOURCE
 #include <fcntl.h>
-#include <stddef.h>
 #include <string.h>
 #include <sys/file.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
-static int markerExists(const char* name) {
-    if (strcmp(name, "-") == 0) return 1;
-    struct sockaddr_un address;
-    memset(&address, 0, sizeof address);
-    address.sun_family = AF_UNIX;
-    const size_t length = strlen(name);
-    if (length >= sizeof address.sun_path) return 0;
-    memcpy(address.sun_path, name, length);
-    if (name[0] == '@') address.sun_path[0] = '\0';
-    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+static int markerExists(const char* path) {
+    if (strcmp(path, "-") == 0) return 1;
+    const int fd = open(path, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return 0;
-    const int found = connect(fd, (struct sockaddr*)&address, (socklen_t)(offsetof(struct sockaddr_un, sun_path) + length)) == 0;
+    struct flock lock;
+    memset(&lock, 0, sizeof lock);
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    const int found = fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
     close(fd);
     return found;
 }

@@ -3,8 +3,11 @@
 #include "startup/activity_log.h"
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace assistant {
 namespace {
@@ -38,31 +41,37 @@ private:
 
 }  // namespace
 
-std::string getMailboxPath(platform::SystemServices& sys) { return getExeBaseName(sys) + ".tmp"; }
+std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
 
-void setNewCommand(platform::SystemServices& sys, std::string_view command) {
-    writeLog(sys, {"setNewCommand ( ", command, " )"});
+std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
+    platform::SystemServices& sys = state.sys;
+    writeLog(state, {"setNewCommand ( ", command, " )"});
     RetryTime retry(sys);
-    std::string record;
-    attempt([&] { record = sys.encodeText("|" + std::string(command)); });
+    // The take ends the batch at the first CR, and no match text can hold one:
+    // a CR posted as it stands would cut off every command after it.
+    std::string record = "|" + std::string(command);
+    std::replace(record.begin(), record.end(), '\r', ' ');
+    attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(sys), record); });
-        if (posted || retry.over()) return;
+        platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
+        attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
+        if (post.posted) return std::nullopt;
+        if (retry.over()) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }
 
-std::optional<std::string> takeMailboxBatch(platform::SystemServices& sys) {
+std::optional<std::string> takeMailboxBatch(ResidentState& state) {
+    platform::SystemServices& sys = state.sys;
     RetryTime retry(sys);
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(sys)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             std::string batch = std::move(take.bytes);
             attempt([&] { batch = sys.decodeText(batch); });
-            writeLog(sys, {"getNewCommand ( ", batch, " )"});
+            writeLog(state, {"getNewCommand ( ", batch, " )"});
             return batch;
         }
         if (retry.over()) return std::nullopt;

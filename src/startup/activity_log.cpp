@@ -2,6 +2,9 @@
 
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
+
+#include <algorithm>
 
 namespace assistant {
 
@@ -11,16 +14,20 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
-bool writeLog(platform::SystemServices& sys, std::string_view text) { return writeLog(sys, {text}); }
+bool writeLog(ResidentState& state, std::string_view text) { return writeLog(state, {text}); }
 
-bool writeLog(platform::SystemServices& sys, std::initializer_list<std::string_view> parts) {
-    const std::string path = getAppFolder(sys) + getExeBaseName(sys) + ".log";
+bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts) {
+    platform::SystemServices& sys = state.sys;
+    const std::string path = getAppFolder(state) + getExeBaseName(state) + ".log";
     bool found = false;
     attempt([&] { found = sys.isOrdinaryFile(path); });
     if (!found) return false;
     attempt([&] {
+        // A line end inside the text (a command may hold one) must not start a
+        // line of its own, which could pass for one that the program wrote.
         std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  ";
         for (const std::string_view part : parts) line += part;
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
