@@ -56,6 +56,7 @@ protected:
     std::string name;                // the executable's name, and so its instance name
     std::filesystem::path logPath, tracePath, mailboxPath, inputPath;
     std::map<std::string, std::string> environment;  // more variables for every start
+    std::filesystem::path stderrPath;  // when set, every start's standard error is appended there
     std::vector<pid_t> started;
 };
 
