@@ -37,6 +37,10 @@ public:
 
     const std::string& display() const { return display_; }
 
+    // Starts a window manager (openbox) on this server and waits until it manages
+    // the screen; it ends with the server. False when it did not come up.
+    bool startWindowManager(const std::filesystem::path& logFile);
+
     // Mapped windows whose title is exactly `title`, with their place and size.
     std::vector<XWindow> windowsTitled(const std::string& title) const;
     // The top-level windows, the topmost first.
@@ -51,6 +55,7 @@ private:
     ToolResult tool(const std::vector<std::string>& argv) const;
 
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
 };
 

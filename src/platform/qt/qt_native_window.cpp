@@ -63,7 +63,8 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setAutoFillBackground(true);
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
-        client_->move(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top)));
+        client_->placeClientAt(
+            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
     titleChanged();
 
     // Controls drawn inside another control (the highlight frames in the

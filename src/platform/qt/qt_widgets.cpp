@@ -10,11 +10,36 @@
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace assistant::platform::qt {
 ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, ControlRef{}) { setMouseTracking(true); }
+
+void ClientWidget::placeClientAt(QPoint where) {
+    designedPlace_ = where;
+    placed_ = false;
+    setGeometry(QRect(where, size()));
+}
+
+void ClientWidget::showEvent(QShowEvent* event) {
+    placed_ = false;
+    PointerSource<QWidget>::showEvent(event);
+}
+
+// Some managers put their frame where the client area was asked for, and Qt
+// is not told. Once the frame's size is known, the frame goes where it leaves
+// the client area at its place; where the manager placed it right this changes
+// nothing. Once per show, so that a manager with a will of its own is not fought.
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    PointerSource<QWidget>::paintEvent(event);
+    if (!designedPlace_ || placed_ || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    placed_ = true;
+    windowHandle()->setFramePosition(*designedPlace_ - QPoint(frame.left(), frame.top()));
+}
 
 void ClientWidget::closeEvent(QCloseEvent* event) {
     // The window's logic decides: it unloads the window, which takes this widget away.

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
 #include <utility>
 
 namespace assistant::platform::qt {
@@ -79,9 +80,17 @@ private:
 class ClientWidget : public PointerSource<QWidget> {
 public:
     ClientWidget();
+    // The designed place of the client area, kept also when a window manager frames the window.
+    void placeClientAt(QPoint where);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<QPoint> designedPlace_;
+    bool placed_ = false;
 };
 
 class LabelWidget : public PointerSource<QLabel> {
