@@ -31,6 +31,8 @@ protected:
     static void TearDownTestSuite();
 
     static QtWindowPlatform& platform() { return *platform_; }
+    // Where the platform finds pictures; a test adds its own before it first uses them.
+    static QString assetPath(const QString& name);
 
     // A window of the test, loaded and shown unless told otherwise.
     Window& open(WindowDesign design = testDesign(), bool show = true);

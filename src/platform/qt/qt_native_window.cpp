@@ -156,7 +156,8 @@ void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
         frame.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
         text->setPalette(frame);
     } else if (auto* picture = dynamic_cast<PictureWidget*>(&widget)) {
-        if (!design.picture.empty()) picture->setPicture(platform_.picture(design.picture));
+        if (!design.picture.empty())
+            picture->setPicture(platform_.picture(design.picture), platform_.drawing(design.picture));
     }
 }
 

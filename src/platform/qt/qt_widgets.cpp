@@ -62,8 +62,9 @@ PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* p
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void PictureWidget::setPicture(const QPixmap& picture) {
-    picture_ = picture;
+void PictureWidget::setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing) {
+    bitmap_ = bitmap;
+    drawing_ = drawing && drawing->isValid() ? std::move(drawing) : nullptr;
     update();
 }
 
@@ -79,10 +80,18 @@ void PictureWidget::setToolTipText(const QString& text) {
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    const QSizeF size = bitmap_.isNull() ? (drawing_ ? QSizeF(drawing_->defaultSize()) : QSizeF())
+                                         : bitmap_.deviceIndependentSize();
+    if (size.isEmpty()) return;
     QPainter painter(this);
+    const QRectF area(QPointF(0, 0), size);
+    if (drawing_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing_->render(&painter, area);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
+    painter.drawPixmap(area.toRect(), bitmap_);
 }
 
 ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent)

@@ -11,8 +11,10 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -98,19 +100,23 @@ public:
     LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
 };
 
-// Draws its bitmap whole at one logical pixel per picture pixel from the top
-// left corner; reports the pointer's position in twips of that corner.
+// Draws its picture whole at one logical pixel per picture pixel from the top
+// left corner; reports the pointer's position in twips of that corner. Where
+// the picture's drawing ships beside the bitmap, the drawing is rendered at the
+// screen's device pixels, so the picture stays as sharp as the text at any scale.
 class PictureWidget : public PointerSource<QWidget> {
 public:
     PictureWidget(InputRouter& router, ControlRef control, QWidget* parent);
-    void setPicture(const QPixmap& picture);
+    // drawing: may be null; the bitmap gives the size either way when it loaded.
+    void setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing);
     void setToolTipText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QPixmap bitmap_;
+    std::shared_ptr<QSvgRenderer> drawing_;
 };
 
 // A rectangle outline drawn inside its bounds; pointer input passes through it

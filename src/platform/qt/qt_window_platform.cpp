@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QSvgRenderer>
 
 namespace assistant::platform::qt {
 namespace {
@@ -65,6 +66,19 @@ QPixmap QtWindowPlatform::picture(const std::string& name) {
     if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) return *found;
     const QPixmap loaded(QDir(assetFolder_).filePath(key));
     pictures_.insert(key, loaded);
+    return loaded;
+}
+
+std::shared_ptr<QSvgRenderer> QtWindowPlatform::drawing(const std::string& bitmapName) {
+    const QString key = QFileInfo(toQString(bitmapName)).completeBaseName() + QStringLiteral(".svg");
+    if (const auto found = drawings_.constFind(key); found != drawings_.constEnd()) return *found;
+    const QString path = QDir(assetFolder_).filePath(key);
+    std::shared_ptr<QSvgRenderer> loaded;
+    if (QFileInfo::exists(path)) {
+        loaded = std::make_shared<QSvgRenderer>(path);
+        if (!loaded->isValid()) loaded.reset();
+    }
+    drawings_.insert(key, loaded);
     return loaded;
 }
 
