@@ -63,8 +63,9 @@ TEST_F(GeometryTest, APictureWithItsDrawingIsSharpAtTheDevicePixelRatio) {
     picture->render(&device);
     EXPECT_LT(qGray(device.pixel(20, 10)), 40) << "the line's device pixel";
     EXPECT_GT(qGray(device.pixel(21, 10)), 215) << "beside the line";
-    EXPECT_EQ(device.pixel(2, 2), qRgb(255, 255, 255)) << "drawn from the drawing, not the bitmap";
-    EXPECT_EQ(device.pixel(79, 59), qRgb(255, 255, 255)) << "drawn whole";
+    // Away from the edges, where the focus frame may be drawn.
+    EXPECT_EQ(device.pixel(10, 10), qRgb(255, 255, 255)) << "drawn from the drawing, not the bitmap";
+    EXPECT_EQ(device.pixel(70, 50), qRgb(255, 255, 255)) << "drawn whole";
 }
 
 TEST_F(GeometryTest, BoundsInFractionalTwipsRoundBothEdges) {

@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Failures name colours, not their bytes.
+inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name(QColor::HexArgb).toStdString(); }
 
 namespace assistant::platform::qt::testing {
 

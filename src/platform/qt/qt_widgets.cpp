@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
@@ -56,6 +57,48 @@ LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* paren
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void LabelWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (focusPolicy() != Qt::NoFocus && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        send(EventKind::Click);
+        return;
+    }
+    PointerSource<QLabel>::keyPressEvent(event);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    PointerSource<QLabel>::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    const QRect text = fontMetrics().boundingRect(contentsRect(), static_cast<int>(alignment()), this->text());
+    painter.drawRect(text.intersected(rect().adjusted(0, 0, -1, -1)));
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
+    // A plain one-pixel box keeps all four edges at fractional scales, where
+    // the style's sunken panel loses some.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    showFocus(false);
+}
+
+void TextBoxWidget::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    showFocus(true);
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    showFocus(false);
+}
+
+void TextBoxWidget::showFocus(bool focused) {
+    QPalette frame = palette();
+    frame.setColor(QPalette::WindowText, focused ? frame.color(QPalette::Highlight) : QColor(0xa0, 0xa0, 0xa0));
+    setPalette(frame);
+    setLineWidth(focused ? 2 : 1);
+}
+
 PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* parent)
     : PointerSource<QWidget>(&router, std::move(control), parent) {
     setMouseTracking(true);
@@ -88,10 +131,15 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     if (drawing_) {
         painter.setRenderHint(QPainter::Antialiasing);
         drawing_->render(&painter, area);
-        return;
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(area.toRect(), bitmap_);
     }
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(area.toRect(), bitmap_);
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
 }
 
 ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent)

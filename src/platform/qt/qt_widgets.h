@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -66,11 +67,11 @@ protected:
         send(EventKind::MouseMove, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
     }
     InputRouter* router() const { return router_; }
-
-private:
     void send(EventKind kind, float x = 0, float y = 0) {
         if (router_) router_->send(kind, control_, x, y);
     }
+
+private:
 
     InputRouter* router_;
     ControlRef control_;
@@ -95,9 +96,28 @@ private:
     bool placed_ = false;
 };
 
+// A label; one that acts as a link also opens by Enter or Space while it has
+// the focus, and shows that it has it.
 class LabelWidget : public PointerSource<QLabel> {
 public:
     LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// A text box whose plain frame takes the highlight colour while it has the focus.
+class TextBoxWidget : public QPlainTextEdit {
+public:
+    explicit TextBoxWidget(QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showFocus(bool focused);
 };
 
 // Draws its picture whole at one logical pixel per picture pixel from the top
