@@ -237,6 +237,12 @@ void XServer::doubleClick(int x, int y) const {
               0);
 }
 
+void XServer::pressKeys(unsigned long window, const std::vector<std::string>& keys) const {
+    std::vector<std::string> command{"xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "40"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    EXPECT_EQ(tool(command).status, 0);
+}
+
 void XServer::screenshot(const fs::path& file) const {
     EXPECT_EQ(tool({"import", "-display", display_, "-window", "root", file.string()}).status, 0) << file;
 }

@@ -47,6 +47,8 @@ public:
     std::vector<unsigned long> stackingOrder() const;
     void click(int x, int y) const;
     void doubleClick(int x, int y) const;
+    // Gives the window the keyboard focus and types keys there (xdotool's names: "F1", "Tab", "Return").
+    void pressKeys(unsigned long window, const std::vector<std::string>& keys) const;
     void screenshot(const std::filesystem::path& file) const;
     // The mean brightness (0 to 1) of a rectangle of a screenshot.
     static double brightness(const std::filesystem::path& file, int x, int y, int width, int height);
