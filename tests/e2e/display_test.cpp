@@ -23,7 +23,6 @@ protected:
 
     void SetUp() override {
         ProgramFixture::SetUp();
-        stderrPath = root / "stderr.txt";
         // As a user's session has it: Qt picks its platform itself.
         environment["QT_QPA_PLATFORM"] = "";
         environment["WAYLAND_DISPLAY"] = "";
@@ -34,9 +33,10 @@ protected:
         environment["XDG_RUNTIME_DIR"] = runtime.string();
     }
 
+    std::filesystem::path errorsPath() const { return root / "stderr.txt"; }
     std::vector<std::string> stderrLines() const {
         std::vector<std::string> lines;
-        std::istringstream text(readWhole(stderrPath));
+        std::istringstream text(readWhole(errorsPath()));
         for (std::string line; std::getline(text, line);) lines.push_back(line);
         return lines;
     }
@@ -49,12 +49,14 @@ TEST_P(NoDisplay, TheStartFailsWithOneLineNamingTheDisplayAndALaterStartIsReside
         environment.erase("DISPLAY");
         ::unsetenv("DISPLAY");  // the starts inherit the rest of this process's environment
     }
-    const std::optional<int> code = runToEnd({"ERR_PAPER_JAM"});
+    LaunchOptions options;
+    options.errors = errorsPath();
+    const std::optional<int> code = waitExit(launch({"ERR_PAPER_JAM"}, options));
     ASSERT_TRUE(code);
     EXPECT_NE(*code, 0);
     EXPECT_LT(*code, 128) << "ended by a signal";
     const std::vector<std::string> lines = stderrLines();
-    ASSERT_EQ(lines.size(), 1u) << readWhole(stderrPath);
+    ASSERT_EQ(lines.size(), 1u) << readWhole(errorsPath());
     EXPECT_NE(lines[0].find(GetParam().named), std::string::npos) << lines[0];
 
     // Nothing of the failed start stands in the way: the next start with a display becomes resident.
