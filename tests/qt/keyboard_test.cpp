@@ -92,5 +92,24 @@ TEST_F(KeyboardTest, ScreenReadersReadTheControlsNamesAndDescriptions) {
     EXPECT_EQ(accessible(picture, QAccessible::Description), QStringLiteral("Print button"));
 }
 
+TEST_F(KeyboardTest, ALinkIsALinkThatAScreenReaderCanPressAndThePictureAPicture) {
+    std::vector<Event>& clicks = record(*window_, {EventKind::Click}, {{"lnkHelp", -1}});
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(widget(*window_, QStringLiteral("lnkHelp")));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Printer Help"));
+    EXPECT_TRUE(link->state().focusable);
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.size(), 1u);
+
+    QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(widget(*window_, QStringLiteral("Picture1")));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->role(), QAccessible::Graphic);
+    QAccessibleInterface* title = QAccessible::queryAccessibleInterface(widget(*window_, QStringLiteral("lblTitle")));
+    EXPECT_EQ(title->role(), QAccessible::StaticText) << "a plain label stays text";
+}
+
 }  // namespace
 }  // namespace assistant::platform::qt::testing

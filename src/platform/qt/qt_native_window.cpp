@@ -158,9 +158,9 @@ void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
     widget.setPalette(palette);
     widget.setFocusPolicy(design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 
-    if (auto* label = dynamic_cast<QLabel*>(&widget)) {
+    if (auto* label = dynamic_cast<LabelWidget*>(&widget)) {
         label->setAlignment(alignmentOf(design.align));
-        if (design.link) label->setCursor(Qt::PointingHandCursor);
+        label->setLink(design.link);
     } else if (auto* text = dynamic_cast<QPlainTextEdit*>(&widget)) {
         text->setReadOnly(design.readOnly);
         text->setLineWrapMode(design.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);

@@ -57,10 +57,15 @@ LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* paren
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void LabelWidget::setLink(bool link) {
+    link_ = link;
+    setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
 void LabelWidget::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
-    if (focusPolicy() != Qt::NoFocus && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        send(EventKind::Click);
+    if (link_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        activate();
         return;
     }
     PointerSource<QLabel>::keyPressEvent(event);

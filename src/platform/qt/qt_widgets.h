@@ -101,10 +101,17 @@ private:
 class LabelWidget : public PointerSource<QLabel> {
 public:
     LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    void setLink(bool link);
+    bool isLink() const { return link_; }
+    // A link's Click, as its keys and screen readers give it.
+    void activate() { send(EventKind::Click); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool link_ = false;
 };
 
 // A text box whose plain frame takes the highlight colour while it has the focus.

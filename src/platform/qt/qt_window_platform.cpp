@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window_platform.h"
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -32,6 +33,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
         throw PlatformError("the process has a Qt application without widgets");
     // Windows come and go while the resident instance keeps polling.
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
