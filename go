@@ -11,7 +11,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev)
+          fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox)
 
 install_missing() {
     local missing=()
@@ -26,9 +26,26 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build() {
+configure() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+}
+
+build() {
+    configure
     cmake --build "$BUILD"
+}
+
+# Only what running needs: the program, its window module and its help file
+# (when the help compiler is there), quietly unless it fails.
+build_program() {
+    configure
+    local targets=(assistant_linux_app assistant_qt) log="$BUILD/run-build.log"
+    cmake --build "$BUILD" --target help | grep -q '^help_file:' && targets+=(help_file)
+    if ! cmake --build "$BUILD" --target "${targets[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "The build failed; its whole output is in $log" >&2
+        exit 1
+    fi
 }
 
 # Locales that the tests of regional formats and text need, made in the build folder.
@@ -94,8 +111,10 @@ run_bench() {
 
 case "${1:-}" in
 run)
+    echo "Checking the Debian packages that building and running need..."
     install_missing
-    build
+    echo "Building the desktop program, its window module and its help file in $BUILD..."
+    build_program
     # The build folder may lay its programs out elsewhere than dist/.
     dist=$(sed -n 's/^ASSISTANT_DIST_DIR:PATH=//p' "$BUILD/CMakeCache.txt")
     program=${dist:-$ROOT/dist}/linux/Assistant
@@ -103,6 +122,7 @@ run)
         echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
         exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
     fi
+    echo "Starting $program/tarvikmon on ${DISPLAY:-$WAYLAND_DISPLAY}; it ends by itself once its windows are closed."
     exec "$program/tarvikmon"
     ;;
 test)
