@@ -10,7 +10,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales)
+          fonts-liberation2 locales libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon)
 
 install_missing() {
     local missing=()

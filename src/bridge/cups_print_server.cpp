@@ -3,7 +3,6 @@
 #include <cups/cups.h>
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 
 namespace assistant::bridge {
@@ -80,10 +79,9 @@ CupsPrintServer::Message CupsPrintServer::newRequest(int operation, const std::s
 
 CupsPrintServer::Message CupsPrintServer::send(Message request) {
     if (!connection_) {
-        errno = 0;
         connection_.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                        kConnectTimeoutMs, nullptr));
-        if (!connection_) throw ServerUnavailable(std::string(cupsServer()) + ": " + std::strerror(errno));
+        if (!connection_) throw ServerUnavailable(std::string("cannot connect to ") + cupsServer());
         httpSetTimeout(connection_.get(), kRequestTimeoutSeconds, nullptr, nullptr);
     }
     Message response(cupsDoRequest(connection_.get(), request.release(), "/"));
