@@ -25,19 +25,15 @@ protected:
         std::this_thread::sleep_for(800ms);
         EXPECT_EQ(starts().size(), count);
     }
-    void pause() { ASSERT_EQ(tool({"cupsdisable", "test"}), 0); }
-    void resume() { ASSERT_EQ(tool({"cupsenable", "test"}), 0); }
-    int countInAccessLog(const std::string& text) const {
-        const std::string log = readWhole(root / "log/access_log");
-        int count = 0;
-        for (std::size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
-        return count;
-    }
+    void pause() { ASSERT_EQ(server->tool({"cupsdisable", "test"}), 0); }
+    void resume() { ASSERT_EQ(server->tool({"cupsenable", "test"}), 0); }
+    int countInAccessLog(const std::string& text) const { return server->countInAccessLog(text); }
+    bool waitFor(const std::function<bool()>& condition) { return waitUntil(condition); }
 };
 
 TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTheWorkingFolder) {
     startBridge();
-    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Get-Notifications successful-ok") > 0; }));
+    ASSERT_TRUE(waitSubscribed());
     for (int round = 0; round < 3; ++round) {
         pause();
         ASSERT_TRUE(waitForCommands(2 * round + 1));
@@ -55,12 +51,12 @@ TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTh
 
 TEST_F(Bridge, FollowsTheReasonsThatThePrinterItselfReportsWhateverTheirSeverity) {
     startBridge();
-    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Get-Notifications successful-ok") > 0; }));
+    ASSERT_TRUE(waitSubscribed());
     // While a job prints the printer reports media-jam-warning, once idle media-jam-report:
     // one condition, one start.
-    printJobSaying("STATE: +media-jam\n");
+    server->printJobSaying("STATE: +media-jam\n");
     ASSERT_TRUE(waitForCommands(1));
-    printJobSaying("STATE: -media-jam\n");
+    server->printJobSaying("STATE: -media-jam\n");
     ASSERT_TRUE(waitForCommands(2, 15s));
     expectNoMoreStartsThan(2);
     EXPECT_THAT(startedCommands(), ElementsAre("+media-jam test", "-media-jam test"));
@@ -70,10 +66,10 @@ TEST_F(Bridge, AnnouncesWhatIsAlreadyThereAtItsStartAndFollowsPrintersAddedAndDe
     pause();
     startBridge();
     ASSERT_TRUE(waitForCommands(1));
-    addQueue("second");
-    ASSERT_EQ(tool({"cupsdisable", "second"}), 0);
+    server->addQueue("second");
+    ASSERT_EQ(server->tool({"cupsdisable", "second"}), 0);
     ASSERT_TRUE(waitForCommands(2));
-    ASSERT_EQ(tool({"lpadmin", "-x", "second"}), 0);
+    ASSERT_EQ(server->tool({"lpadmin", "-x", "second"}), 0);
     ASSERT_TRUE(waitForCommands(3));
     expectNoMoreStartsThan(3);
     EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "+paused second", "-paused second"));
@@ -91,7 +87,7 @@ TEST_F(Bridge, RenewsItsLeaseInTimeAndKeepsItsOneSubscription) {
 
 TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceTheSame) {
     startBridge();
-    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Get-Notifications successful-ok") > 0; }));
+    ASSERT_TRUE(waitSubscribed());
     // Some changes fall within one poll, others across two.
     for (int i = 0; i < 15; ++i) {
         pause();
@@ -112,7 +108,7 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
 
 TEST_F(Bridge, AMissingAssistantIsLoggedOnceAndTheBridgeGoesOn) {
     startBridge({"--assistant", (root / "no-such-assistant").string()});
-    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Get-Notifications successful-ok") > 0; }));
+    ASSERT_TRUE(waitSubscribed());
     for (int round = 0; round < 3; ++round) {
         pause();
         std::this_thread::sleep_for(400ms);
@@ -127,10 +123,12 @@ TEST_F(Bridge, AMissingAssistantIsLoggedOnceAndTheBridgeGoesOn) {
 
 TEST_F(Bridge, OneBridgePerUser) {
     startBridge();
-    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Get-Notifications successful-ok") > 0; }));
-    pid_t second = launch({ASSISTANT_BRIDGE_EXE}, root / "second-bridge.log");
+    ASSERT_TRUE(waitSubscribed());
+    pid_t second = server->launch({ASSISTANT_BRIDGE_EXE}, root / "second-bridge.log");
     int status = -1;
-    ASSERT_TRUE(waitFor([&] { return ::waitpid(second, &status, WNOHANG) == second; }));
+    const bool ended = waitUntil([&] { return ::waitpid(second, &status, WNOHANG) == second; }, 5s);
+    if (!ended) PrivatePrintServer::stop(second);
+    ASSERT_TRUE(ended);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     EXPECT_THAT(readWhole(root / "second-bridge.log"), HasSubstr("another bridge already runs"));
 }
@@ -146,7 +144,7 @@ protected:
         fs::copy_file(ASSISTANT_HEADLESS_EXE, folder / "tarvikmon");
         fs::copy_file(ASSISTANT_SHIPPED_CONTENT, folder / "tarvikmon.txt");
         fs::copy_file(ASSISTANT_LAUNCH_EXE, folder / "tarvikmon-launch");
-        environment["ASSISTANT_TRACE"] = (root / "trace.jsonl").string();
+        server->environment["ASSISTANT_TRACE"] = (root / "trace.jsonl").string();
     }
     void TearDown() override {
         stopBridge();
@@ -174,7 +172,7 @@ TEST_F(BridgeAndAssistant, APauseShowsItsPopUpAResumeClosesItAndTheMenuEntryMeet
     ASSERT_TRUE(traced(R"("window":"frmError","slot":3,"event":"hidden")")) << readWhole(root / "trace.jsonl");
 
     // Started from elsewhere, as a desktop starts a menu entry.
-    const pid_t menuStart = launch({(root / "Assistant" / "tarvikmon-launch").string()}, root / "menu-start.log");
+    const pid_t menuStart = server->launch({(root / "Assistant" / "tarvikmon-launch").string()}, root / "menu-start.log");
     ::waitpid(menuStart, nullptr, 0);
     ASSERT_TRUE(traced(R"("window":"frmMain","event":"shown")")) << readWhole(root / "trace.jsonl");
     EXPECT_EQ(tracedPid(R"("window":"frmMain","event":"shown")"), tracedPid(shown));
@@ -190,15 +188,13 @@ protected:
 TEST_F(BridgeBeforeTheServer, WaitsQuietlyForTheServerAndFollowsItThroughARestart) {
     startBridge();
     std::this_thread::sleep_for(1500ms);
-    startServer();
-    startPrinter();
-    addQueue("test");
+    startServerWithQueue();
     pause();
     ASSERT_TRUE(waitForCommands(1, 20s));
 
-    stopServer();
+    server->stopServer();
     std::this_thread::sleep_for(500ms);
-    startServer();
+    server->startServer();
     resume();
     ASSERT_TRUE(waitForCommands(2, 20s));
     pause();
