@@ -46,7 +46,7 @@ TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTh
     for (const RecordedStart& start : starts()) EXPECT_EQ(start.folder, runtimeFolder / "tarvikmon");
     EXPECT_EQ(stopBridge(), 0);
     EXPECT_EQ(countInAccessLog("Cancel-Subscription successful-ok"), 1);
-    EXPECT_EQ(bridgeLog(), "");
+    EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
 }
 
 TEST_F(Bridge, FollowsTheReasonsThatThePrinterItselfReportsWhateverTheirSeverity) {
@@ -115,9 +115,9 @@ TEST_F(Bridge, AMissingAssistantIsLoggedOnceAndTheBridgeGoesOn) {
         resume();
         std::this_thread::sleep_for(400ms);
     }
-    const std::string log = bridgeLog();
-    EXPECT_THAT(log, HasSubstr("cannot start " + (root / "no-such-assistant").string()));
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_THAT(bridgeLogLines(),
+                ElementsAre("tarvikmon-bridge: cannot start " + (root / "no-such-assistant").string() +
+                            ": No such file or directory"));
     EXPECT_EQ(stopBridge(), 0);
 }
 
@@ -202,8 +202,7 @@ TEST_F(BridgeBeforeTheServer, WaitsQuietlyForTheServerAndFollowsItThroughARestar
     expectNoMoreStartsThan(3);
     EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "-paused test", "+paused test"));
     // Once away and back at the start, and once across the restart.
-    const std::string log = bridgeLog();
-    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 4) << log;
+    EXPECT_EQ(bridgeLogLines().size(), 4u) << bridgeLog();
 }
 
 }  // namespace

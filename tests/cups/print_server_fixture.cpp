@@ -77,6 +77,12 @@ int PrintServerFixture::stopBridge() {
 
 std::string PrintServerFixture::bridgeLog() const { return readWhole(bridgeLogPath); }
 
+std::vector<std::string> PrintServerFixture::bridgeLogLines() const {
+    std::vector<std::string> lines = split(bridgeLog(), '\n');
+    std::erase_if(lines, [](const std::string& line) { return !line.starts_with("tarvikmon-bridge: "); });
+    return lines;
+}
+
 bool PrintServerFixture::waitSubscribed() {
     return waitUntil([&] { return server->countInAccessLog("Get-Notifications successful-ok") > 0; });
 }

@@ -34,6 +34,8 @@ protected:
     // SIGTERM, as a session's end sends it; the bridge's exit code.
     int stopBridge();
     std::string bridgeLog() const;
+    // The bridge's own lines of its log (a sanitizer may add its report to stderr).
+    std::vector<std::string> bridgeLogLines() const;
     bool waitSubscribed();
 
     std::vector<RecordedStart> starts() const;
