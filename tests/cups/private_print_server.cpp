@@ -81,7 +81,9 @@ PrivatePrintServer::PrivatePrintServer(fs::path folder) : root(std::move(folder)
     writeFile(root / "cupsd.conf", "Listen " + socket.string() +
                                        "\nLogLevel warn\nAccessLogLevel all\nDirtyCleanInterval 0\nWebInterface No\n"
                                        "Browsing No\nDefaultAuthType None\n"
-                                       "<Location />\nOrder allow,deny\nAllow all\n</Location>\n");
+                                       "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                                       // Anyone may administer it, so that it also runs for a user who is not root.
+                                       "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n");
     writeFile(root / "cups-files.conf",
               "ServerRoot " + root.string() + "\nRequestRoot " + (root / "spool").string() + "\nCacheDir " +
                   (root / "cache").string() + "\nStateDir " + (root / "state").string() + "\nErrorLog " +
