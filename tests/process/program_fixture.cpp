@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -107,7 +108,7 @@ void ProgramFixture::writeContent(const std::string& text) const {
     std::ofstream(appFolder / (name + ".txt"), std::ios::binary) << text;
 }
 
-pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
+pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
     const std::string exe = (appFolder / name).string();
     std::vector<char*> argv{const_cast<char*>(exe.c_str())};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -128,7 +129,11 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    const fs::path folder = options.folder.empty() ? root : options.folder;
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!options.errors.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     pid_t pid = -1;
     const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
