@@ -106,19 +106,28 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         EXPECT_EQ(commands[i], i % 2 == 0 ? "+paused test" : "-paused test") << i;
 }
 
-TEST_F(Bridge, AMissingAssistantIsLoggedOnceAndTheBridgeGoesOn) {
-    startBridge({"--assistant", (root / "no-such-assistant").string()});
-    ASSERT_TRUE(waitSubscribed());
-    for (int round = 0; round < 3; ++round) {
-        pause();
-        std::this_thread::sleep_for(400ms);
-        resume();
-        std::this_thread::sleep_for(400ms);
+TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) {
+    const std::string missing = (root / "no-such-assistant").string();
+    const struct {
+        std::string assistant, line;
+    } cases[] = {
+        {missing, "tarvikmon-bridge: cannot start " + missing + ": No such file or directory"},
+        {"/bin/false", "tarvikmon-bridge: /bin/false failed with the command \"+paused test\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assistant);
+        fs::remove(bridgeLogPath);
+        startBridge({"--assistant", c.assistant});
+        ASSERT_TRUE(waitSubscribed());
+        for (int round = 0; round < 3; ++round) {
+            pause();
+            std::this_thread::sleep_for(400ms);
+            resume();
+            std::this_thread::sleep_for(400ms);
+        }
+        EXPECT_THAT(bridgeLogLines(), ElementsAre(c.line));
+        EXPECT_EQ(stopBridge(), 0);
     }
-    EXPECT_THAT(bridgeLogLines(),
-                ElementsAre("tarvikmon-bridge: cannot start " + (root / "no-such-assistant").string() +
-                            ": No such file or directory"));
-    EXPECT_EQ(stopBridge(), 0);
 }
 
 TEST_F(Bridge, OneBridgePerUser) {
