@@ -38,6 +38,10 @@ HICON loadProgramIcon(int metricX, int metricY) {
 
 }  // namespace
 
+std::unique_ptr<WindowPlatform> createWindowPlatform(SystemServices&, WindowTrace* trace) {
+    return std::make_unique<Win32WindowPlatform>(trace);
+}
+
 Win32WindowPlatform::Win32WindowPlatform(WindowTrace* trace) : WindowPlatform(trace) {
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES | ICC_TAB_CLASSES};
     ::InitCommonControlsEx(&controls);

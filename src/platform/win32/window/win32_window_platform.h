@@ -5,6 +5,7 @@
 
 #include "platform/win32/window/win32_handles.h"
 #include "platform/win32/window/win32_units.h"
+#include "platform/system_services.h"
 #include "platform/window_platform.h"
 
 #include <windows.h>
@@ -18,6 +19,11 @@
 namespace assistant::platform::win32 {
 
 class Win32Timer;
+
+// The window platform of the Windows build, made by the process that becomes the
+// resident instance. The instance marker is the system services' own hidden
+// window: no window of this platform carries the instance name as its title.
+std::unique_ptr<WindowPlatform> createWindowPlatform(SystemServices& sys, WindowTrace* trace);
 
 class Win32WindowPlatform : public WindowPlatform {
 public:
