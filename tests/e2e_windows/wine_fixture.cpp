@@ -104,7 +104,8 @@ void WineFixture::SetUp() {
     const fs::path made = templatePrefix();
     ASSERT_TRUE(fs::exists(made / "system.reg")) << "no Wine prefix; see " << made.parent_path() / "wineboot.log";
     // The prefix's files are shared; its registry is the test's own.
-    fs::copy(made, prefix, fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    fs::copy(made, prefix, fs::copy_options::recursive | fs::copy_options::create_hard_links |
+                           fs::copy_options::copy_symlinks);
     for (const char* hive : {"system.reg", "user.reg", "userdef.reg"}) {
         fs::remove(prefix / hive);
         fs::copy_file(made / hive, prefix / hive);
@@ -128,9 +129,10 @@ void WineFixture::configureSession() {
     environment["WINEPREFIX"] = prefix.string();
     environment["WINEDLLOVERRIDES"] = kDllOverrides;
     environment["WINEDEBUG"] = "-all";
-    // The locale gives Wine its ANSI code page.
+    // The locale gives Wine its ANSI code page; Wine reads its name from LC_ALL
+    // even where the system has no such locale installed.
     environment["LANG"] = language_;
-    environment["LC_ALL"] = "";
+    environment["LC_ALL"] = language_;
     launcher = {"wine"};
 }
 

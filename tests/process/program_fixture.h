@@ -58,6 +58,7 @@ protected:
     std::string name;                // the executable's name, and so its instance name
     std::filesystem::path executable;  // the copy that every start runs
     std::vector<std::string> launcher;  // runs the executable, e.g. wine; empty: started itself
+    std::filesystem::path outputPath;   // where each start's output goes; empty: the test's own
     std::filesystem::path logPath, tracePath, mailboxPath, inputPath;
     std::map<std::string, std::string> environment;  // more variables for every start
     std::vector<pid_t> started;
