@@ -41,6 +41,7 @@ public:
     std::vector<XWindow> windowsTitled(const std::string& title) const;
     // The top-level windows, the topmost first.
     std::vector<unsigned long> stackingOrder() const;
+    void moveTo(int x, int y) const;
     void click(int x, int y) const;
     void doubleClick(int x, int y) const;
     void screenshot(const std::filesystem::path& file) const;
