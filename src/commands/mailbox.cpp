@@ -3,7 +3,9 @@
 #include "startup/activity_log.h"
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace assistant {
@@ -24,33 +26,39 @@ bool retryTimeOver(platform::SystemServices& sys, std::int64_t start) {
 
 }  // namespace
 
-std::string getMailboxPath(platform::SystemServices& sys) { return getExeBaseName(sys) + ".tmp"; }
+std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
 
-void setNewCommand(platform::SystemServices& sys, std::string_view command) {
-    writeLog(sys, "setNewCommand ( " + std::string(command) + " )");
+std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
+    platform::SystemServices& sys = state.sys;
+    writeLog(state, "setNewCommand ( " + std::string(command) + " )");
     std::int64_t start = 0;
     attempt([&] { start = wallSeconds(sys); });
-    std::string record;
-    attempt([&] { record = sys.encodeText("|" + std::string(command)); });
+    // The take ends the batch at the first CR, and no match text can hold one:
+    // a CR posted as it stands would cut off every command after it.
+    std::string record = "|" + std::string(command);
+    std::replace(record.begin(), record.end(), '\r', ' ');
+    attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(sys), record); });
-        if (posted || retryTimeOver(sys, start)) return;
+        platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
+        attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
+        if (post.posted) return std::nullopt;
+        if (retryTimeOver(sys, start)) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }
 
-std::optional<std::string> takeMailboxBatch(platform::SystemServices& sys) {
+std::optional<std::string> takeMailboxBatch(ResidentState& state) {
+    platform::SystemServices& sys = state.sys;
     std::int64_t start = 0;
     attempt([&] { start = wallSeconds(sys); });
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(sys)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             std::string batch = take.bytes;
             attempt([&] { batch = sys.decodeText(take.bytes); });
-            writeLog(sys, "getNewCommand ( " + batch + " )");
+            writeLog(state, "getNewCommand ( " + batch + " )");
             return batch;
         }
         if (retryTimeOver(sys, start)) return std::nullopt;

@@ -2,6 +2,9 @@
 
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
+
+#include <algorithm>
 
 namespace assistant {
 
@@ -11,13 +14,18 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
-bool writeLog(platform::SystemServices& sys, std::string_view text) {
-    const std::string path = getAppFolder(sys) + getExeBaseName(sys) + ".log";
+bool writeLog(ResidentState& state, std::string_view text) {
+    platform::SystemServices& sys = state.sys;
+    const std::string path = getAppFolder(state) + getExeBaseName(state) + ".log";
     bool found = false;
     attempt([&] { found = sys.isOrdinaryFile(path); });
     if (!found) return false;
     attempt([&] {
-        const std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text) + "\r\n";
+        // A line end inside the text (a command may hold one) must not start a
+        // line of its own, which could pass for one that the program wrote.
+        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text);
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
     return true;

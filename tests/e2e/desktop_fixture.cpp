@@ -48,14 +48,10 @@ void DesktopFixture::SetUp() {
 }
 
 void DesktopFixture::configureSession() {
-    const fs::path runtime = root / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
     environment["QT_QPA_PLATFORM"] = "xcb";
     environment["QT_FONT_DPI"] = scale.fontDpi;
     environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
     environment["QT_SCREEN_SCALE_FACTORS"] = "";
-    environment["XDG_RUNTIME_DIR"] = runtime.string();
 }
 
 void DesktopFixture::TearDown() {

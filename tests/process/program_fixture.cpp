@@ -90,6 +90,11 @@ void ProgramFixture::SetUp() {
     mailboxPath = root / (name + ".tmp");
     inputPath = root / "input.txt";
     environment["XDG_CONFIG_HOME"] = (root / "config").string();
+    // The instance markers of the test's own session.
+    const fs::path runtime = root / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
 }
 
 void ProgramFixture::TearDown() {
@@ -104,12 +109,12 @@ void ProgramFixture::writeContent(const std::string& text) const {
     std::ofstream(appFolder / (name + ".txt"), std::ios::binary) << text;
 }
 
-pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
-    std::vector<std::string> command = launcher;
-    command.push_back(executable.string());
-    command.insert(command.end(), arguments.begin(), arguments.end());
+pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
+    const std::string exe = executable.string();
     std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
+    for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     std::vector<std::string> environment;
@@ -118,8 +123,8 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
         const std::string key = variable.substr(0, variable.find('='));
         if (key.rfind("ASSISTANT_", 0) != 0 && !this->environment.count(key)) environment.push_back(variable);
     }
-    environment.push_back("ASSISTANT_TRACE=" + programPath(tracePath));
-    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + programPath(inputPath));
+    environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
+    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + inputPath.string());
     for (const auto& [key, value] : this->environment) environment.push_back(key + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -127,16 +132,15 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
-    if (!outputPath.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    }
+    const fs::path folder = options.folder.empty() ? root : options.folder;
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    if (!options.errors.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(error, 0) << "could not start " << command.front();
+    EXPECT_EQ(error, 0) << "could not start " << exe;
     started.push_back(pid);
     return pid;
 }

@@ -33,6 +33,22 @@ TEST_F(ResidentLife, ALaterStartHandsItsTrimmedCommandOverAndEnds) {
     EXPECT_EQ(sys.files[kMailboxPath], "|E01 G:\\");
     EXPECT_EQ(ui, nullptr) << "a later start loads no window platform";
     EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 G:\\ )"}));
+    EXPECT_TRUE(sys.reported.empty());
+}
+
+// The software that started it must not take a lost command for a handed one.
+TEST_F(ResidentLife, ALaterStartWhosePostGivesUpEndsWithAFailureAndOneLineSayingWhy) {
+    for (const bool raceLost : {false, true}) {
+        SCOPED_TRACE(raceLost);
+        sys.reported.clear();
+        sys.markers.clear();
+        if (!raceLost) sys.markers.insert("tarvikmon");
+        sys.markerTakenOnCreate = raceLost;
+        sys.mailboxBusyAttempts = 1 << 30;
+        EXPECT_EQ(start("E01"), 1);
+        EXPECT_EQ(sys.reported, (std::vector<std::string>{
+                                    "tarvikmon: the command was not handed over: tarvikmon.tmp is in use by another process"}));
+    }
 }
 
 TEST_F(ResidentLife, AStartThatLosesTheRaceForTheNameActsAsALaterStart) {
@@ -60,7 +76,7 @@ TEST_F(ResidentLife, ABadContentFileEndsTheStartWithAFailureAfterTheStartLines) 
 
 TEST_F(ResidentLife, TheTimerTakesPostsEvery300Milliseconds) {
     ASSERT_EQ(start("nothing"), std::nullopt);
-    setNewCommand(sys, "E01");
+    setNewCommand(state, "E01");
     EXPECT_EQ(runFor(299), std::nullopt);
     EXPECT_FALSE(shown(1));
     EXPECT_EQ(runFor(1), std::nullopt);
@@ -74,7 +90,7 @@ TEST_F(ResidentLife, ATickDuringStartUpsOwnRunNestsARunOfItsOwn) {
         // A user's event queued while the first command runs: time passes and a later start posts.
         ui->post([this] {
             sys.fakeClock.advanceMs(400);
-            setNewCommand(sys, "D01");
+            setNewCommand(state, "D01");
         });
         return *ui;
     };
@@ -97,7 +113,7 @@ TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePa
 TEST_F(ResidentLife, AVisiblePopUpKeepsTheInstanceAliveAndCountsAsActivity) {
     ASSERT_EQ(start("E01"), std::nullopt);
     EXPECT_EQ(runFor(60000), std::nullopt);
-    setNewCommand(sys, "CLR01");
+    setNewCommand(state, "CLR01");
     EXPECT_EQ(runFor(5000), std::nullopt);
     EXPECT_EQ(runFor(1500), 0);
 }
@@ -118,7 +134,7 @@ TEST_F(ResidentLife, AClockSetBackCountsAsIdleTimeToo) {
 
 TEST_F(ResidentLife, TheShutdownUnloadsEveryWindowAndGivesTheNameUpFirst) {
     ASSERT_EQ(start("D01"), std::nullopt);
-    setNewCommand(sys, "E01");
+    setNewCommand(state, "E01");
     ASSERT_EQ(runFor(300), std::nullopt);
     state.errorWindows[1]->window().hide();
     state.errorWindows[3]->window().hide();
