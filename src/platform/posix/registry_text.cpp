@@ -101,7 +101,8 @@ RegistryLine newLine(const RegistryDocument& document, LineKind kind, std::strin
 void insertLines(RegistryDocument& document, std::size_t at, std::vector<RegistryLine> lines) {
     if (at > 0 && !endsWithLineBreak(document.lines[at - 1].raw, document.utf16)) {
         std::string& raw = document.lines[at - 1].raw;
-        // A cut UTF-16 unit is made whole, so that the lines after it stay in step.
+        // A UTF-16 file cut in the middle of a code unit: the stray byte is
+        // completed, or every line after it would be read out of step.
         if (document.utf16 && raw.size() % 2 != 0) raw += '\0';
         raw += encodeText(document.lineEnd, document.utf16);
     }
