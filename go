@@ -3,6 +3,7 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
+#   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -10,7 +11,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales libxcb1-dev qt6-svg-dev openbox)
+          fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon)
 
 install_missing() {
     local missing=()
@@ -59,13 +61,53 @@ make_test_locales() {
 run_tests() {
     make_test_locales
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    # The core and the Linux services again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
-    cmake --build "$sanitized" --target unit_tests posix_tests
+    cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
-        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests' --output-on-failure -j"$(nproc)"
+        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
+    run_fuzzers
+}
+
+# The fuzz targets, built with clang under ASan and UBSan, each for a bounded time
+# from its seeds in fuzz/corpus (what they find stays in the build folder).
+FUZZ_SECONDS=${ASSISTANT_FUZZ_SECONDS:-20}
+run_fuzzers() {
+    local fuzz=$BUILD-fuzz
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+        -DASSISTANT_FUZZ=ON -DASSISTANT_TESTS=OFF -DASSISTANT_BENCH=OFF -DASSISTANT_LINUX_DESKTOP=OFF \
+        -DASSISTANT_DIST_DIR="$fuzz/dist" >/dev/null
+    local targets=(content_file registry_text mailbox_batch)
+    cmake --build "$fuzz" --target "${targets[@]/%/_fuzz}"
+    local pids=() target
+    for target in "${targets[@]}"; do
+        mkdir -p "$fuzz/corpus/$target"
+        "$fuzz/fuzz/${target}_fuzz" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$fuzz/${target}-" \
+            "$fuzz/corpus/$target" "$ROOT/fuzz/corpus/$target" >"$fuzz/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    local failed=0 i
+    for i in "${!targets[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz ${targets[$i]}: $(grep -o 'Done [0-9]* runs' "$fuzz/${targets[$i]}.log" || echo done)"
+        else
+            echo "fuzz ${targets[$i]} found a fault:" >&2
+            tail -40 "$fuzz/${targets[$i]}.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+# The full bench table in a Release build of its own; the figures are read by hand.
+run_bench() {
+    local release=$BUILD-release
+    cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
+        -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
+    cmake --build "$release" --target bench_table
+    "$release/bench/bench_table"
 }
 
 case "${1:-}" in
@@ -89,8 +131,12 @@ test)
     build
     run_tests
     ;;
+bench)
+    install_missing
+    run_bench
+    ;;
 *)
-    echo "usage: ./go run | ./go test" >&2
+    echo "usage: ./go run | ./go test | ./go bench" >&2
     exit 2
     ;;
 esac

@@ -11,7 +11,6 @@
 
 #include <dlfcn.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +42,6 @@ Entry entryPoint(void* module, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
     // Windows are seen only on their own display: a start on another one is another session's.

@@ -313,6 +313,15 @@ TEST_F(SettingsFile, AVersion5FileInUtf16StaysUtf16AndKeepsWhatItCannotRead) {
     expectValue(query("new"), {kRegSz, "\u00E9\0"s});
 }
 
+// A UTF-16 file cut in the middle of a code unit (found by fuzzing): what a
+// write adds after the stray byte is still read back.
+TEST_F(SettingsFile, AUtf16FileCutMidUnitStillReadsWhatAWriteAdds) {
+    writeText("\xFF\xFE\x00"s);
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(0)}));
+    expectValue(query("ShowCard"), {kRegDword, dword(0)});
+    EXPECT_EQ(readText().substr(0, 2), "\xFF\xFE"s);
+}
+
 // A writer killed at any moment leaves the old file or the new one, and no
 // temporary file that stays for ever.
 TEST_F(SettingsFile, AWriterKilledMidWriteLeavesNoTemporaryFileBehind) {
