@@ -1,7 +1,7 @@
 // The Win32 window platform's translation of the core's windows: the standard
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -68,18 +68,12 @@ protected:
     }
 };
 
-TEST(AnsiText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
+TEST(EditText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
     const struct {
         const char* in;
         const char* out;
     } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"ab", "ab"}};
     for (const auto& c : cases) EXPECT_EQ(toEditLines(c.in), c.out) << c.in;
-}
-
-TEST(AnsiText, Utf8BecomesTheAnsiCodePage) {
-    if (::GetACP() != 1252) GTEST_SKIP() << "the test's code page is " << ::GetACP();
-    EXPECT_EQ(toAnsi("caf\u00e9 \u20ac"), "caf\xe9 \x80");
-    EXPECT_EQ(toAnsi("\u65e5"), "?");
 }
 
 TEST(Win32Units, FontsArePointsAt120DotsPerInchTimesTheScale) {

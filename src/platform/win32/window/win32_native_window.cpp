@@ -1,6 +1,6 @@
 #include "platform/win32/window/win32_native_window.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -117,7 +117,7 @@ ChildControl* Win32NativeWindow::childOf(HWND handle) const {
     return nullptr;
 }
 
-void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), toAnsi(window_.title()).c_str()); }
+void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), utf8ToAnsi(window_.title()).c_str()); }
 
 void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
@@ -163,7 +163,7 @@ void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
                                       ::GetModuleHandleA(nullptr), nullptr);
         if (!tooltips_) return;
     }
-    std::string ansi = toAnsi(text);
+    std::string ansi = utf8ToAnsi(text);
     TOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

@@ -1,6 +1,6 @@
 #include "platform/win32/window/win32_window_platform.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_timer.h"
 
@@ -76,7 +76,7 @@ std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) 
 SizeTwips Win32WindowPlatform::measureText(const FontSpec& spec, std::string_view text) {
     const ScreenDc screen;
     const Selected selected(screen.get(), font(spec, systemScale_));
-    const std::string ansi = toAnsi(text);
+    const std::string ansi = utf8ToAnsi(text);
     SIZE extent{};
     ::GetTextExtentPoint32A(screen.get(), ansi.c_str(), static_cast<int>(ansi.size()), &extent);
     TEXTMETRICA metrics{};
