@@ -12,14 +12,6 @@ constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
 class WineGeometry : public WineFixture, public ::testing::WithParamInterface<Scale> {
 protected:
     WineGeometry() : WineFixture(GetParam()) {}
-
-    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
-        const TraceEvent selected{
-            {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
-        const int before = traceCount(selected);
-        clickPicture(panel, twipsX, twipsY);
-        return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
-    }
 };
 
 TEST_P(WineGeometry, TheFrontPanelHasItsDesignSizeAndEveryFeatureIsHitOnThePicture) {

@@ -19,15 +19,6 @@ constexpr const char* kWindowClass = "AssistantWindow";
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
 
-// Input handling never lets a failure of the logic unwind through the system's frames.
-template <typename Step>
-void guarded(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
 }  // namespace
 
 void registerWindowClasses(HINSTANCE instance) {

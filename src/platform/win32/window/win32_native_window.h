@@ -3,6 +3,7 @@
 // feeding the user's input back to it as events.
 #pragma once
 
+#include "platform/backend_input.h"
 #include "platform/win32/window/win32_handles.h"
 #include "platform/win32/window/win32_units.h"
 #include "platform/window.h"
@@ -21,22 +22,6 @@ class ChildControl;
 void registerWindowClasses(HINSTANCE instance);
 // Whether a top-level window is one of the windows made here.
 bool isAssistantWindow(HWND window);
-
-// Press and release over the same window make a Click; the release that ends a
-// double-click makes none.
-class ClickTracker {
-public:
-    void press() { pressed_ = true; }
-    void doubleClick() { pressed_ = false; }
-    bool release(bool inside) {
-        const bool click = pressed_ && inside;
-        pressed_ = false;
-        return click;
-    }
-
-private:
-    bool pressed_ = false;
-};
 
 class Win32NativeWindow : public NativeWindow {
 public:

@@ -1,6 +1,7 @@
 #include "platform/win32/window/win32_window_platform.h"
 
 #include "platform/win32/ansi_text.h"
+#include "platform/hidden_native_window.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_timer.h"
 
@@ -10,17 +11,6 @@ namespace assistant::platform::win32 {
 namespace {
 
 constexpr const char* kTimerClass = "AssistantTimers";
-
-// The hidden poll window needs no window of its own here: the system services
-// keep the marker that later starts look for.
-class HiddenNativeWindow : public NativeWindow {
-public:
-    void titleChanged() override {}
-    void visibilityChanged() override {}
-    void controlChanged(const Control&, Property) override {}
-    void centre() override {}
-    void bringToFront() override {}
-};
 
 BOOL CALLBACK takeFirstIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
     *reinterpret_cast<LPSTR*>(found) = name;
@@ -69,6 +59,7 @@ Win32WindowPlatform::~Win32WindowPlatform() {
 }
 
 std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) {
+    // The system services keep the marker that later starts look for.
     if (window.design().neverShown) return std::make_unique<HiddenNativeWindow>();
     return std::make_unique<Win32NativeWindow>(*this, window);
 }
