@@ -226,6 +226,21 @@ TEST_F(Win32Windows, TheCloseBoxUnloadsAndDoEventsRunsWhatIsPending) {
     EXPECT_FALSE(popUp.isLoaded());
 }
 
+TEST_F(Win32Windows, F1RunsTheHelpLinkAndEscapeClosesThePopUp) {
+    Window popUp(platform, frmErrorDesign());
+    int helpClicks = 0;
+    popUp.on(EventKind::Click, "detailHyperlink", [&](const Event&) { ++helpClicks; });
+    popUp.show();
+    // The keys as the message loop takes them, with the focus in the message box.
+    const HWND focus = handleOf(popUp, "txtMessage");
+    ::PostMessageA(focus, WM_KEYDOWN, VK_F1, 0);
+    platform.doEvents();
+    EXPECT_EQ(helpClicks, 1);
+    ::PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
+    platform.doEvents();
+    EXPECT_FALSE(popUp.isLoaded());
+}
+
 TEST_F(Win32Windows, TimersTickOnlyWhileEnabled) {
     int ticks = 0;
     const std::unique_ptr<Timer> timer = platform.createTimer(10, [&] { ++ticks; });

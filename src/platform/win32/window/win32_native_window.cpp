@@ -41,10 +41,16 @@ void registerWindowClasses(HINSTANCE instance) {
     ::RegisterClassExA(&picture);
 }
 
-bool isAssistantWindow(HWND window) {
+Win32NativeWindow* Win32NativeWindow::of(HWND window) {
     char name[32] = {};
     ::GetClassNameA(window, name, sizeof name);
-    return std::string_view(name) == kWindowClass;
+    if (std::string_view(name) != kWindowClass) return nullptr;
+    return reinterpret_cast<Win32NativeWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void Win32NativeWindow::pressKey(Key key) {
+    Window& window = window_;
+    guarded([&] { window.pressKey(key); });
 }
 
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)

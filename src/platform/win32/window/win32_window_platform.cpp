@@ -80,9 +80,16 @@ std::unique_ptr<Timer> Win32WindowPlatform::createTimer(int periodMs, std::funct
 }
 
 void Win32WindowPlatform::dispatchMessage(MSG& message) {
-    // Tab and the arrow keys move between a window's controls.
     const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && isAssistantWindow(root) && ::IsDialogMessageA(root, &message)) return;
+    if (Win32NativeWindow* window = root ? Win32NativeWindow::of(root) : nullptr) {
+        // F1 and Escape mean what the core makes of them, wherever the focus is.
+        if (message.message == WM_KEYDOWN && (message.wParam == VK_F1 || message.wParam == VK_ESCAPE)) {
+            window->pressKey(message.wParam == VK_F1 ? Key::Help : Key::Escape);
+            return;
+        }
+        // Tab and the arrow keys move between a window's controls.
+        if (::IsDialogMessageA(root, &message)) return;
+    }
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
 }
