@@ -12,18 +12,24 @@ namespace {
 
 constexpr const char* kTimerClass = "AssistantTimers";
 
-BOOL CALLBACK takeFirstIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
-    *reinterpret_cast<LPSTR*>(found) = name;
+struct IconRequest {
+    int width, height;
+    HICON icon = nullptr;
+};
+
+// A resource's name is valid only during the enumeration: the icon is loaded there.
+BOOL CALLBACK loadFirstIcon(HMODULE module, LPCSTR, LPSTR name, LONG_PTR request) {
+    auto& wanted = *reinterpret_cast<IconRequest*>(request);
+    wanted.icon = static_cast<HICON>(::LoadImageA(module, name, IMAGE_ICON, wanted.width, wanted.height, 0));
     return FALSE;
 }
 
+// The first icon group of the executable, whatever its resource name.
 HICON loadProgramIcon(int metricX, int metricY) {
-    // The first icon group of the executable, whatever its resource name.
-    LPSTR name = nullptr;
-    ::EnumResourceNamesA(nullptr, RT_GROUP_ICON, takeFirstIcon, reinterpret_cast<LONG_PTR>(&name));
-    if (!name) return nullptr;
-    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_ICON,
-                                           ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+    IconRequest request{::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY)};
+    ::EnumResourceNamesA(::GetModuleHandleA(nullptr), RT_GROUP_ICON, loadFirstIcon,
+                         reinterpret_cast<LONG_PTR>(&request));
+    return request.icon;
 }
 
 }  // namespace
