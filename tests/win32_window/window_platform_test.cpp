@@ -197,6 +197,8 @@ TEST_F(Win32Windows, InputBecomesTheSystemsEvents) {
     ::SendMessageA(handleOf(main, "chkDontShow"), BM_CLICK, 0, 0);
     EXPECT_EQ(main.control("chkDontShow").checked(), 1) << "the box's state reaches its control before the Click";
     const HWND link = handleOf(main, "printerHelp");
+    ::SendMessageA(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND))) << "a link shows the hand";
     ::SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
