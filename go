@@ -12,7 +12,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
-          libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi)
+          libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
+          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
 install_missing() {
     local missing=()
@@ -28,12 +29,21 @@ install_missing() {
 }
 
 configure() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
 }
 
 build() {
-    configure
+    configure "$@"
     cmake --build "$BUILD"
+}
+
+# The Windows program, cross-built with mingw-w64 into dist/windows/; its tests
+# run under Wine in a session (prefix and Xvfb) kept in its build folder.
+WINDOWS_BUILD=$BUILD-windows
+build_windows() {
+    cmake -S "$ROOT" -B "$WINDOWS_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+    cmake --build "$WINDOWS_BUILD"
 }
 
 # Only what running needs: the program, its window module and its help file
@@ -53,14 +63,16 @@ build_program() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }
 
 run_tests() {
     make_test_locales
+    trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
+    ctest --test-dir "$WINDOWS_BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
@@ -128,7 +140,8 @@ run)
     ;;
 test)
     install_missing
-    build
+    build_windows
+    build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
 bench)
