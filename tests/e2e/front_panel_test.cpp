@@ -82,8 +82,8 @@ TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAP
     const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
     x->click(lx, ly);
     const ConditionEntry& first = content().conditions.front();
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
-    EXPECT_EQ(countLogged("setNewCommand ( " + first.matchText + " G:\\ )"), 1);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
+    EXPECT_EQ(countLogged("setNewCommand ( " + std::string(first.matchText) + " G:\\ )"), 1);
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     EXPECT_TRUE(waitOnTop(*popUp, {*panel, *consoleWindow}));
