@@ -53,8 +53,13 @@ int main(int argc, char** argv) {
     assistant::ResidentState state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
         void* module = openModule(state.location.folder);
-        windows.reset(entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get()));
-        if (!windows) throw platform::PlatformError("the window platform could not start");
+        char reason[512] = "the window platform could not start";
+        windows.reset(
+            entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get(), reason, sizeof reason));
+        if (!windows) {
+            std::fprintf(stderr, "tarvikmon: %s\n", reason);
+            throw platform::PlatformError(reason);
+        }
         help.reset(entryPoint<qt::CreateHelpViewer>(module, qt::kCreateHelpViewer)());
         sys.setHelpViewer(help.get());
         return *windows;

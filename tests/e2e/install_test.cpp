@@ -30,21 +30,26 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/tarvikmon.txt", "Assistant/front_panel.bmp",
           "Assistant/icon-16.png", "Assistant/icon-32.png", "Parvela/Help/Printer02.chm",
           "share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
-          "share/icons/hicolor/32x32/apps/tarvikmon.png"})
+          "share/icons/hicolor/32x32/apps/tarvikmon.png", "Assistant/tarvikmon-launch", "Assistant/tarvikmon-bridge",
+          "etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
     EXPECT_NE(fs::status(prefix / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(readWhole(prefix / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
     const std::string entry = readWhole(prefix / "share" / "applications" / "tarvikmon.desktop");
     const std::size_t exec = entry.find("\nExec=");
     ASSERT_NE(exec, std::string::npos) << entry;
-    EXPECT_NE(entry.substr(exec, entry.find('\n', exec + 1) - exec).find((prefix / "Assistant" / "tarvikmon").string()),
-              std::string::npos)
-        << entry;
+    EXPECT_EQ(entry.substr(exec, entry.find('\n', exec + 1) - exec),
+              "\nExec=\"" + (prefix / "Assistant" / "tarvikmon-launch").string() + "\"");
+    for (const char* started : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
+        EXPECT_NE(readWhole(prefix / started).find("=\"" + (prefix / "Assistant" / "tarvikmon-bridge").string() + "\"\n"),
+                  std::string::npos)
+            << started;
     EXPECT_NE(entry.find("\nIcon=tarvikmon\n"), std::string::npos) << entry;
 
     // Started where it was installed, under the test's own name as every start of these tests is.
     appFolder = prefix / "Assistant";
-    fs::rename(appFolder / "tarvikmon", appFolder / name);
+    executable = appFolder / name;
+    fs::rename(appFolder / "tarvikmon", executable);
     fs::rename(appFolder / "tarvikmon.txt", appFolder / (name + ".txt"));
     launch({});
     EXPECT_TRUE(waitShown("frmMain", content().defaultTitle));
