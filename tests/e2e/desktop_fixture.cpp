@@ -135,7 +135,7 @@ void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double t
 
 bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
     const TraceEvent selected{
-        {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
+        {"window", "frmMain"}, {"event", "changed"}, {"title", std::string(feature.title)}, {"text", std::string(feature.explanation)}};
     const int before = traceCount(selected);
     clickPicture(panel, twipsX, twipsY);
     return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));

@@ -87,7 +87,7 @@ TEST_F(WineTestConsole, ADoubleClickOnTheBackgroundOpensItAndItsListStartsThePro
     const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
     x->click(lx, ly);
     const ConditionEntry& first = content().conditions.front();
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign())) << describeWindows(kWindowTitle);
     screenshot("pop-up-from-the-list");
 }
