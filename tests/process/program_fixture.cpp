@@ -1,8 +1,10 @@
 #include "program_fixture.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -137,7 +139,8 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
     pid_t pid = -1;
     const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(error, 0) << "could not start " << exe;
+    // Never hand on a pid of -1: a kill of it would reach every process of the user.
+    if (error != 0) throw std::runtime_error("could not start " + exe + ": " + std::strerror(error));
     started.push_back(pid);
     return pid;
 }
