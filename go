@@ -3,6 +3,7 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
+#   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -10,7 +11,9 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon)
+          fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon
+          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
 install_missing() {
     local missing=()
@@ -25,23 +28,51 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+configure() {
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+}
+
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+    configure "$@"
     cmake --build "$BUILD"
+}
+
+# The Windows program, cross-built with mingw-w64 into dist/windows/; its tests
+# run under Wine in a session (prefix and Xvfb) kept in its build folder.
+WINDOWS_BUILD=$BUILD-windows
+build_windows() {
+    cmake -S "$ROOT" -B "$WINDOWS_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+    cmake --build "$WINDOWS_BUILD"
+}
+
+# Only what running needs: the program, its window module and its help file
+# (when the help compiler is there), quietly unless it fails.
+build_program() {
+    configure
+    local targets=(assistant_linux_app assistant_qt) log="$BUILD/run-build.log"
+    cmake --build "$BUILD" --target help | grep -q '^help_file:' && targets+=(help_file)
+    if ! cmake --build "$BUILD" --target "${targets[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "The build failed; its whole output is in $log" >&2
+        exit 1
+    fi
 }
 
 # Locales that the tests of regional formats and text need, made in the build folder.
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }
 
 run_tests() {
     make_test_locales
+    trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
+    ctest --test-dir "$WINDOWS_BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
@@ -49,12 +80,54 @@ run_tests() {
     cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
         ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
+    run_fuzzers
+}
+
+# The fuzz targets, built with clang under ASan and UBSan, each for a bounded time
+# from its seeds in fuzz/corpus (what they find stays in the build folder).
+FUZZ_SECONDS=${ASSISTANT_FUZZ_SECONDS:-20}
+run_fuzzers() {
+    local fuzz=$BUILD-fuzz
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+        -DASSISTANT_FUZZ=ON -DASSISTANT_TESTS=OFF -DASSISTANT_BENCH=OFF -DASSISTANT_LINUX_DESKTOP=OFF \
+        -DASSISTANT_DIST_DIR="$fuzz/dist" >/dev/null
+    local targets=(content_file registry_text mailbox_batch)
+    cmake --build "$fuzz" --target "${targets[@]/%/_fuzz}"
+    local pids=() target
+    for target in "${targets[@]}"; do
+        mkdir -p "$fuzz/corpus/$target"
+        "$fuzz/fuzz/${target}_fuzz" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$fuzz/${target}-" \
+            "$fuzz/corpus/$target" "$ROOT/fuzz/corpus/$target" >"$fuzz/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    local failed=0 i
+    for i in "${!targets[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz ${targets[$i]}: $(grep -o 'Done [0-9]* runs' "$fuzz/${targets[$i]}.log" || echo done)"
+        else
+            echo "fuzz ${targets[$i]} found a fault:" >&2
+            tail -40 "$fuzz/${targets[$i]}.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+# The full bench table in a Release build of its own; the figures are read by hand.
+run_bench() {
+    local release=$BUILD-release
+    cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
+        -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
+    cmake --build "$release" --target bench_table
+    "$release/bench/bench_table"
 }
 
 case "${1:-}" in
 run)
+    echo "Checking the Debian packages that building and running need..."
     install_missing
-    build
+    echo "Building the desktop program, its window module and its help file in $BUILD..."
+    build_program
     # The build folder may lay its programs out elsewhere than dist/.
     dist=$(sed -n 's/^ASSISTANT_DIST_DIR:PATH=//p' "$BUILD/CMakeCache.txt")
     program=${dist:-$ROOT/dist}/linux/Assistant
@@ -62,15 +135,21 @@ run)
         echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
         exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
     fi
+    echo "Starting $program/tarvikmon on ${DISPLAY:-$WAYLAND_DISPLAY}; it ends by itself once its windows are closed."
     exec "$program/tarvikmon"
     ;;
 test)
     install_missing
-    build
+    build_windows
+    build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
+bench)
+    install_missing
+    run_bench
+    ;;
 *)
-    echo "usage: ./go run | ./go test" >&2
+    echo "usage: ./go run | ./go test | ./go bench" >&2
     exit 2
     ;;
 esac

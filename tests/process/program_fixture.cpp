@@ -81,7 +81,8 @@ void ProgramFixture::SetUp() {
     for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path()))
         if (entry.is_regular_file() && entry.path() != program && entry.path() != shippedContent)
             fs::copy_file(entry.path(), appFolder / entry.path().filename());
-    fs::copy_file(program, appFolder / name);
+    executable = appFolder / (name + program.extension().string());
+    fs::copy_file(program, executable);
     if (const fs::path help = program.parent_path().parent_path() / "Parvela"; fs::is_directory(help))
         fs::copy(help, root / "Parvela", fs::copy_options::recursive);
     writeContent(readWhole(ASSISTANT_SHIPPED_CONTENT));
@@ -111,8 +112,10 @@ void ProgramFixture::writeContent(const std::string& text) const {
 }
 
 pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
-    const std::string exe = (appFolder / name).string();
-    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
+    const std::string exe = executable.string();
+    std::vector<char*> argv;
+    for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(const_cast<char*>(exe.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
@@ -137,7 +140,7 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     // Never hand on a pid of -1: a kill of it would reach every process of the user.
     if (error != 0) throw std::runtime_error("could not start " + exe + ": " + std::strerror(error));

@@ -57,6 +57,8 @@ protected:
     static std::string readWhole(const std::filesystem::path& path);
 
     std::filesystem::path program;   // what SetUp copies; a suite may change it before SetUp
+    std::vector<std::string> launcher;  // what runs the program, when it does not run by itself (Wine)
+    std::filesystem::path executable;   // the copy that every start runs
     bool logging;
     std::filesystem::path root;      // the current directory of every start
     std::filesystem::path appFolder;
