@@ -9,7 +9,6 @@ namespace assistant::bridge {
 namespace {
 
 constexpr int kConnectTimeoutMs = 5000;
-constexpr double kRequestTimeoutSeconds = 10.0;
 
 // The attributes of one group of a response.
 using Group = std::vector<ipp_attribute_t*>;
@@ -78,11 +77,13 @@ CupsPrintServer::Message CupsPrintServer::newRequest(int operation, const std::s
 }
 
 CupsPrintServer::Message CupsPrintServer::send(Message request) {
+    // No request timeout: with one, libcups polls the socket before every read, which
+    // cost the bridge at rest a quarter more CPU than the same poll without it; a
+    // server that hangs only holds the bridge until it answers or closes.
     if (!connection_) {
         connection_.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                                        kConnectTimeoutMs, nullptr));
         if (!connection_) throw ServerUnavailable(std::string("cannot connect to ") + cupsServer());
-        httpSetTimeout(connection_.get(), kRequestTimeoutSeconds, nullptr, nullptr);
     }
     Message response(cupsDoRequest(connection_.get(), request.release(), "/"));
     if (!response || ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {

@@ -29,8 +29,8 @@ const platform::ControlDesign& controlOf(const platform::WindowDesign& design, c
     throw std::invalid_argument("no control " + name + " in " + design.name);
 }
 
-DesktopFixture::DesktopFixture(Scale scale, bool logging)
-    : ProgramFixture(ASSISTANT_LINUX_EXE, logging), scale(scale) {}
+DesktopFixture::DesktopFixture(Scale scale, bool logging, fs::path desktopProgram)
+    : ProgramFixture(std::move(desktopProgram), logging), scale(scale) {}
 
 void DesktopFixture::SetUp() {
     ProgramFixture::SetUp();
@@ -40,14 +40,18 @@ void DesktopFixture::SetUp() {
     x = std::make_unique<XServer>(static_cast<int>(1024 * scale.factor), static_cast<int>(768 * scale.factor),
                                   root / "xvfb.log");
     environment["DISPLAY"] = x->display();
-    environment["QT_QPA_PLATFORM"] = "xcb";
-    environment["QT_FONT_DPI"] = scale.fontDpi;
-    environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
-    environment["QT_SCREEN_SCALE_FACTORS"] = "";
+    configureSession();
 
     shots = fs::path(ASSISTANT_E2E_SHOTS) / testFolderName();
     fs::remove_all(shots);
     fs::create_directories(shots);
+}
+
+void DesktopFixture::configureSession() {
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    environment["QT_FONT_DPI"] = scale.fontDpi;
+    environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
+    environment["QT_SCREEN_SCALE_FACTORS"] = "";
 }
 
 void DesktopFixture::TearDown() {
@@ -127,6 +131,21 @@ void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double t
     const platform::RectTwips picture = controlOf(frmMainDesign(), "Picture1").rect;
     const auto [px, py] = at(window, picture.left + twipsX, picture.top + twipsY);
     x->click(px, py);
+}
+
+bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
+    const TraceEvent selected{
+        {"window", "frmMain"}, {"event", "changed"}, {"title", std::string(feature.title)}, {"text", std::string(feature.explanation)}};
+    const int before = traceCount(selected);
+    clickPicture(panel, twipsX, twipsY);
+    return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
+}
+
+double DesktopFixture::checkBoxBrightness(const fs::path& shot, const XWindow& panel) const {
+    const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
+    const auto [left, top] = at(panel, box.left, box.top);
+    const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
+    return XServer::brightness(shot, left, top, right - left, bottom - top);
 }
 
 fs::path DesktopFixture::screenshot(const std::string& step) {

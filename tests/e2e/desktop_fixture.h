@@ -1,5 +1,5 @@
-// The Linux desktop program on a private X server: the process fixture with an
-// Xvfb of the test's own, windows found by title, clicks placed from the design
+// A desktop program on a private X server (the Linux desktop program unless a
+// suite names another): the process fixture with an Xvfb of the test's own, windows found by title, clicks placed from the design
 // tables (twips / 12 x scale from the window's corner) and screenshots kept in
 // the build tree for a person to look at.
 #pragma once
@@ -42,10 +42,16 @@ inline const std::string kConsoleTitle = "Kelvo Lumetta Q40 Series Assistant Tes
 class DesktopFixture : public ProgramFixture {
 protected:
     // The desktop program as built; the log file only when `logging`.
-    explicit DesktopFixture(Scale scale = kScaleOne, bool logging = false);
+    explicit DesktopFixture(Scale scale = kScaleOne, bool logging = false,
+                            std::filesystem::path desktopProgram = linuxProgram());
 
     void SetUp() override;
     void TearDown() override;
+    // The variables that make the program draw on `x` at `scale`.
+    virtual void configureSession();
+
+    // The Linux desktop program as built; defined by its suite alone.
+    static std::filesystem::path linuxProgram();
 
     // The shipped content, as the program reads it.
     static const ContentTables& content();
@@ -67,6 +73,11 @@ protected:
                       int index = -1);
     // Moves onto the point of the front-panel picture (twips from its corner), then clicks there.
     void clickPicture(const XWindow& window, double twipsX, double twipsY);
+    // Clicks the picture at a point and waits for the feature's title and explanation.
+    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature);
+
+    // The front panel's check box's mean brightness in a screenshot: a tick darkens it.
+    double checkBoxBrightness(const std::filesystem::path& shot, const XWindow& panel) const;
 
     // Saves the whole screen as the test's next numbered screenshot.
     std::filesystem::path screenshot(const std::string& step);

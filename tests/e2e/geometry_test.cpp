@@ -11,15 +11,6 @@ constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
 class Geometry : public DesktopFixture, public ::testing::WithParamInterface<Scale> {
 protected:
     Geometry() : DesktopFixture(GetParam()) {}
-
-    // Clicks the picture at a point and waits for the feature's title and explanation.
-    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
-        const TraceEvent selected{
-            {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
-        const int before = traceCount(selected);
-        clickPicture(panel, twipsX, twipsY);
-        return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
-    }
 };
 
 TEST_P(Geometry, WindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePicture) {
@@ -39,6 +30,12 @@ TEST_P(Geometry, WindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePicture) {
     EXPECT_TRUE(clickFeature(*panel, first.left + kInsideCorner, first.top + kInsideCorner, first)) << first.title;
     EXPECT_TRUE(clickFeature(*panel, last.right - kInsideCorner, last.bottom - kInsideCorner, last)) << last.title;
     screenshot("far-corner-of-the-last-feature");
+
+    const std::string helpTitle = "Kelvo Lumetta Q40 Series Printer Help";
+    x->pressKeys(panel->id, {"F1"});
+    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled(helpTitle).empty(); })) << "no help window";
+    screenshot("help-window");
+    x->pressKeys(x->windowsTitled(helpTitle).front().id, {"Escape"});
 
     EXPECT_EQ(runToEnd({"ERR_PAPER_JAM"}), 0);
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign(), {*panel})) << describeWindows(kWindowTitle);

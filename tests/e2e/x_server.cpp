@@ -162,6 +162,7 @@ bool XServer::startWindowManager(const fs::path& logFile) {
         posix_spawn_file_actions_adddup2(&spawn.actions, log, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&spawn.actions, log, STDERR_FILENO);
     }
+    posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> arguments{"openbox", "--sm-disable"};
     std::vector<std::string> environment = environmentWith({"DISPLAY=" + display_});
     const int error = posix_spawnp(&windowManager_, "openbox", &spawn.actions, nullptr, pointers(arguments).data(),
@@ -226,15 +227,26 @@ std::vector<unsigned long> XServer::stackingOrder() const {
     return order;
 }
 
+void XServer::moveTo(int x, int y) const {
+    // --sync waits for the pointer to move, and so for ever when it is there already.
+    std::istringstream shell(tool({"xdotool", "getmouselocation", "--shell"}).out);
+    int atX = -1, atY = -1;
+    for (std::string line; std::getline(shell, line);) {
+        if (line.rfind("X=", 0) == 0) atX = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) atY = std::atoi(line.c_str() + 2);
+    }
+    if (atX == x && atY == y) return;
+    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).status, 0);
+}
+
 void XServer::click(int x, int y) const {
-    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).status, 0);
+    moveTo(x, y);
+    EXPECT_EQ(tool({"xdotool", "click", "1"}).status, 0);
 }
 
 void XServer::doubleClick(int x, int y) const {
-    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2",
-                    "--delay", "80", "1"})
-                  .status,
-              0);
+    moveTo(x, y);
+    EXPECT_EQ(tool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
 }
 
 void XServer::pressKeys(unsigned long window, const std::vector<std::string>& keys) const {

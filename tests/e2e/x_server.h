@@ -45,6 +45,7 @@ public:
     std::vector<XWindow> windowsTitled(const std::string& title) const;
     // The top-level windows, the topmost first.
     std::vector<unsigned long> stackingOrder() const;
+    void moveTo(int x, int y) const;
     void click(int x, int y) const;
     void doubleClick(int x, int y) const;
     // Gives the window the keyboard focus and types keys there (xdotool's names: "F1", "Tab", "Return").

@@ -15,9 +15,9 @@ namespace {
 QList<QByteArray> platformsTried() {
     const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
     QList<QByteArray> names;
-    for (QByteArray entry : (chosen.isEmpty() ? QByteArray("wayland;xcb") : chosen).split(';')) {
-        entry = entry.left(entry.indexOf(':') < 0 ? entry.size() : entry.indexOf(':')).trimmed();
-        if (!entry.isEmpty()) names.append(entry);
+    for (const QByteArray& entry : (chosen.isEmpty() ? QByteArray("wayland;xcb") : chosen).split(';')) {
+        const QByteArray name = entry.split(':').front().trimmed();  // "xcb:option" names xcb
+        if (!name.isEmpty()) names.append(name);
     }
     return names;
 }
@@ -34,9 +34,13 @@ bool x11Opens(const QByteArray& display) {
     return opened;
 }
 
+QByteArray waylandSocket() {
+    const QByteArray socket = qgetenv("WAYLAND_DISPLAY");
+    return socket.isEmpty() ? QByteArray("wayland-0") : socket;
+}
+
 bool waylandOpens() {
-    QByteArray socket = qgetenv("WAYLAND_DISPLAY");
-    if (socket.isEmpty()) socket = "wayland-0";
+    const QByteArray socket = waylandSocket();
     const QString path = QFileInfo(QString::fromLocal8Bit(socket)).isAbsolute()
                              ? QString::fromLocal8Bit(socket)
                              : QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR") + '/' + socket);
@@ -58,7 +62,7 @@ std::optional<std::string> displayProblem() {
             return std::nullopt;  // offscreen, vnc and the like need no display of ours to check
         }
     }
-    if (!triesX11) return "no display: the window platform \"" + qgetenv("QT_QPA_PLATFORM").toStdString() + "\" cannot start";
+    if (!triesX11) return "cannot open the Wayland display \"" + waylandSocket().toStdString() + "\"";
     if (display.isEmpty()) return "no display: DISPLAY is not set";
     return "cannot open the display \"" + display.toStdString() + "\"";
 }
