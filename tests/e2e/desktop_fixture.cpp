@@ -141,6 +141,22 @@ bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double tw
     return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
 }
 
+std::optional<XWindow> DesktopFixture::openTestConsole(const XWindow& panel) {
+    // The left margin beside the picture holds no control.
+    const auto [x0, y0] = at(panel, 60, 4800);
+    x->doubleClick(x0, y0);
+    if (!waitTrace({{"window", "frmTest"}, {"event", "shown"}})) return std::nullopt;
+    return waitWindow(kConsoleTitle, frmTestDesign());
+}
+
+const ConditionEntry& DesktopFixture::clickFirstCondition(const XWindow& console) {
+    // A point inside the list's first row: the first condition of the content file.
+    const platform::RectTwips list = controlOf(frmTestDesign(), "lstErrors").rect;
+    const auto [x0, y0] = at(console, list.left + 480, list.top + 120);
+    x->click(x0, y0);
+    return content().conditions.front();
+}
+
 double DesktopFixture::checkBoxBrightness(const fs::path& shot, const XWindow& panel) const {
     const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
     const auto [left, top] = at(panel, box.left, box.top);

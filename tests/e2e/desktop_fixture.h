@@ -76,6 +76,10 @@ protected:
     // Clicks the picture at a point and waits for the feature's title and explanation.
     bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature);
 
+    // Double-clicks the front panel's background and waits for the test console on screen.
+    std::optional<XWindow> openTestConsole(const XWindow& panel);
+    // Clicks the first row of the console's list; gives the condition that it starts.
+    const ConditionEntry& clickFirstCondition(const XWindow& console);
     // The front panel's check box's mean brightness in a screenshot: a tick darkens it.
     double checkBoxBrightness(const std::filesystem::path& shot, const XWindow& panel) const;
 

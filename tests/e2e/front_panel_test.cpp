@@ -58,21 +58,12 @@ TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAP
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
 
-    // The left margin beside the picture holds no control.
-    const auto [bx, by] = at(*panel, 60, 4800);
-    x->doubleClick(bx, by);
-    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
-    EXPECT_EQ(countLogged("frmMain.From_DblClick"), 1);
-    const platform::WindowDesign console = frmTestDesign();
-    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    const std::optional<XWindow> consoleWindow = openTestConsole(*panel);
     ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
+    EXPECT_EQ(countLogged("frmMain.From_DblClick"), 1);
     screenshot("test-console");
 
-    // A point inside the list's first row: the first condition of the content file.
-    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
-    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
-    x->click(lx, ly);
-    const ConditionEntry& first = content().conditions.front();
+    const ConditionEntry& first = clickFirstCondition(*consoleWindow);
     EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     // The console starts the code without the blanks around it; a code may end in one.
     const std::string_view match = first.matchText;

@@ -73,20 +73,11 @@ TEST_F(WineTestConsole, ADoubleClickOnTheBackgroundOpensItAndItsListStartsThePro
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
 
-    // The left margin beside the picture holds no control.
-    const auto [bx, by] = at(*panel, 60, 4800);
-    x->doubleClick(bx, by);
-    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
-    const platform::WindowDesign console = frmTestDesign();
-    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    const std::optional<XWindow> consoleWindow = openTestConsole(*panel);
     ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
     screenshot("test-console");
 
-    // A point inside the list's first row: the first condition of the content file.
-    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
-    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
-    x->click(lx, ly);
-    const ConditionEntry& first = content().conditions.front();
+    const ConditionEntry& first = clickFirstCondition(*consoleWindow);
     EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign())) << describeWindows(kWindowTitle);
     screenshot("pop-up-from-the-list");

@@ -44,5 +44,35 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
 }
 
+TEST_F(WinePopUps, AssistantRaisesTheFrontPanelAndAPopUpFilledAnewComesBackToTheFront) {
+    const auto condition = [](const std::string& code) {
+        for (const ConditionEntry& entry : content().conditions)
+            if (entry.matchText == code) return entry;
+        throw std::invalid_argument("no condition " + code);
+    };
+    const ConditionEntry jam = condition("ERR_PAPER_JAM");
+    launch({jam.matchText});
+    ASSERT_TRUE(waitShown("frmError", jam.title));
+    const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
+    ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
+
+    clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    EXPECT_TRUE(waitOnTop(*panel, {*popUp}));
+
+    // The pop-up on screen already is filled anew and raised, not opened again.
+    const ConditionEntry out = condition("ERR_PAPER_OUT");
+    EXPECT_EQ(runToEnd({out.matchText}), 0);
+    EXPECT_TRUE(waitTrace(
+        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", out.title}, {"text", out.message}}));
+    EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
+    screenshot("pop-up-filled-anew-in-front");
+
+    // The front panel lies behind the pop-up: Assistant raises it again.
+    clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
+    EXPECT_TRUE(waitOnTop(*panel, {*popUp}));
+}
+
 }  // namespace
 }  // namespace assistant::testing

@@ -139,8 +139,10 @@ void Win32NativeWindow::centre() {
 }
 
 void Win32NativeWindow::bringToFront() {
-    ::SetWindowPos(hwnd_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(hwnd_.get());
+    // Topmost for a moment: in front of every window that is not topmost, even
+    // where the foreground lock keeps a background process from activating.
+    ::SetWindowPos(hwnd_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    ::SetWindowPos(hwnd_.get(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 void Win32NativeWindow::send(EventKind kind, const Control* control, float x, float y) {
