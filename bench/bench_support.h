@@ -22,7 +22,7 @@ double percentile(std::vector<double> values, double fraction);
 // The programs of this build, found beside the bench table.
 struct Programs {
     fs::path headless, desktop, tinyStatic, tinyDynamic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
-        qtListFill, consoleFill;
+        qtListFill, consoleFill, bridgeBench;
 };
 
 // What one run of a program to its end cost (measure_exec's figures).

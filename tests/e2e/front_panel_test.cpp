@@ -6,16 +6,7 @@ namespace assistant::testing {
 namespace {
 namespace fs = std::filesystem;
 
-class FrontPanel : public DesktopFixture {
-protected:
-    // The check box's mean brightness in a screenshot: a tick darkens it.
-    double boxBrightness(const fs::path& shot, const XWindow& panel) const {
-        const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
-        const auto [left, top] = at(panel, box.left, box.top);
-        const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
-        return XServer::brightness(shot, left, top, right - left, bottom - top);
-    }
-};
+class FrontPanel : public DesktopFixture {};
 
 TEST_F(FrontPanel, APlainStartShowsTheFrontPanelWithItsTitle) {
     launch({});
@@ -49,7 +40,7 @@ TEST_F(FrontPanel, TheBoxTickedIsStoredAndTheNextStartShowsItTicked) {
     const std::optional<XWindow> again = waitWindow(kWindowTitle, design);
     ASSERT_TRUE(again) << describeWindows(kWindowTitle);
     const fs::path ticked = screenshot("box-ticked-at-the-next-start");
-    EXPECT_LT(boxBrightness(ticked, *again), boxBrightness(clear, *panel) - 0.03)
+    EXPECT_LT(checkBoxBrightness(ticked, *again), checkBoxBrightness(clear, *panel) - 0.03)
         << "the box does not look ticked; see " << ticked;
 
     clickControl(*again, design, "chkDontShow");
