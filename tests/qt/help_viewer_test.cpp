@@ -56,7 +56,7 @@ protected:
         outsideUrl_ = QUrl::fromLocalFile(dir.filePath(QStringLiteral("outside.png")));
         write(dir.filePath(QStringLiteral("reach.htm")),
               ("<html><body><h1>Reach</h1><img src=\"" + outsideUrl_.toString().toStdString() +
-               "\"></body></html>").c_str());
+               "\"><img src=\"" + kInlinePicture + "\"></body></html>").c_str());
         QDir().mkpath(dir.filePath(QStringLiteral("topics")));
         write(dir.filePath(QStringLiteral("topics/paper.htm")),
               "<html><head><title>Paper</title></head><body><h1>Paper topic</h1><p><a name=\"jam\">A jam of the paper.</a></p>"
@@ -89,6 +89,9 @@ protected:
 
     static inline std::unique_ptr<QTemporaryDir> project_;
     static inline QUrl outsideUrl_;
+    // A picture inside the page itself, as a data: address.
+    static constexpr const char* kInlinePicture =
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
     static inline std::string chm_;
     QtHelpViewer viewer_;
 };
@@ -267,6 +270,10 @@ TEST_F(HelpViewerTest, OnlyTheFileIsShownAndOnlyAClickedWebLinkLeavesIt) {
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Reach")));
     EXPECT_TRUE(browser->document()->resource(QTextDocument::ImageResource, outsideUrl_).toByteArray().isEmpty())
         << "a picture was loaded from outside the help file";
+    const QVariant inlinePicture =
+        browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kInlinePicture)));
+    EXPECT_TRUE(!inlinePicture.toByteArray().isEmpty() || !inlinePicture.value<QImage>().isNull())
+        << "the page's own inline picture";
     EXPECT_EQ(desktop.opened.size(), 0);
 
     for (const char* link : {"file:///etc/passwd", "/etc/passwd", "ftp://example.org/x"}) {
