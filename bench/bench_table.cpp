@@ -29,6 +29,7 @@ Programs programsBeside(const fs::path& self) {
     p.headless = ASSISTANT_HEADLESS_EXE;
     p.desktop = ASSISTANT_DESKTOP_EXE;
     p.tinyStatic = here / "tiny_static";
+    p.tinyDynamic = here / "tiny_dynamic";
     p.measureExec = here / "measure_exec";
     p.plainHandOff = here / "plain_hand_off";
     p.getlineReader = here / "getline_reader";

@@ -52,9 +52,9 @@ TEST_F(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
 TEST_F(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) {
     ASSERT_TRUE(tables);
     const auto& conditions = tables->conditions;
-    const std::set<std::string> words{"e", "e-", "c+", "c-", "d", "d-"};
+    const std::set<std::string_view> words{"e", "e-", "c+", "c-", "d", "d-"};
     for (std::size_t i = 0; i < conditions.size(); ++i) {
-        const std::string& code = conditions[i].matchText;
+        const std::string code(conditions[i].matchText);
         SCOPED_TRACE(code);
         EXPECT_FALSE(code.empty());
         EXPECT_TRUE(words.count(conditions[i].action));
@@ -102,8 +102,8 @@ TEST_F(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverT
 TEST_F(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
     ASSERT_TRUE(tables);
     std::vector<std::string> topics;
-    for (const PanelFeature& f : tables->features) topics.push_back(f.helpTopic);
-    for (const ConditionEntry& c : tables->conditions) topics.push_back(c.helpTopic);
+    for (const PanelFeature& f : tables->features) topics.emplace_back(f.helpTopic);
+    for (const ConditionEntry& c : tables->conditions) topics.emplace_back(c.helpTopic);
     for (const std::string& topic : topics) {
         if (!topic.empty()) {
             EXPECT_TRUE(std::filesystem::exists(ASSISTANT_ASSETS_DIR "/help/" + topic)) << topic;
