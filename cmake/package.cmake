@@ -1,0 +1,51 @@
+# The Debian package, made by CPack from the install rules (prefix /usr):
+#   cpack --config <build>/CPackConfig.cmake   (./go package does this)
+# Its dependencies come from what the binaries link (dpkg-shlibdeps); the version
+# and the maintainer from cmake/version.cmake; the language is the build's.
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  return()
+endif()
+
+set(ASSISTANT_PACKAGE_NAME lumetta-q40-assistant)
+set(doc_dir share/doc/${ASSISTANT_PACKAGE_NAME})
+
+# Debian wants its copyright file and a compressed changelog in the doc folder.
+configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
+set(changelog ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+add_custom_command(OUTPUT ${changelog}
+  COMMAND gzip -9n -c ${CMAKE_BINARY_DIR}/packaging/changelog > ${changelog}
+  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${changelog})
+install(FILES ${changelog} ${PROJECT_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${doc_dir})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME ${ASSISTANT_PACKAGE_NAME})
+set(CPACK_PACKAGE_VERSION ${ASSISTANT_VERSION_TEXT})
+set(CPACK_PACKAGE_VENDOR ${ASSISTANT_COMPANY_NAME})
+set(CPACK_PACKAGE_CONTACT ${ASSISTANT_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${ASSISTANT_SUMMARY})
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/packages)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${ASSISTANT_MAINTAINER})
+set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The window module is opened at run time, so dpkg-shlibdeps finds what it links
+# only when told where to look for the module's own folder.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${ASSISTANT_INSTALL_PROGRAM_DIR})
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+  "The assistant shows the control panel of the printer with an explanation of\n"
+  "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
+  "an empty cartridge, a memory card inserted) and opens the printer help.")
+# The windows are laid out for Arial's metrics, which Liberation Sans has; the
+# East-Asian faces are drawn by Noto CJK, which the Japanese package cannot do without.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+if(ASSISTANT_LANGUAGE STREQUAL "ja")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
+endif()
+include(CPack)
