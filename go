@@ -3,6 +3,9 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
+#   ./go package [en|ja]
+#               build the Debian package of the assistant in that language (English by
+#               default) into dist/packages/
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -10,7 +13,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales)
+          fonts-liberation2 fonts-noto-cjk locales dpkg-dev lintian)
 
 install_missing() {
     local missing=()
@@ -26,15 +29,31 @@ install_missing() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_LANGUAGE=en >/dev/null
     cmake --build "$BUILD"
+}
+
+# The package is built from a build folder of its own, without tests, in the language asked for.
+package() {
+    local language=$1
+    local folder=$BUILD-package-$language
+    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_TESTS=OFF \
+          -DASSISTANT_LANGUAGE="$language" -DASSISTANT_DIST_DIR="$folder/dist" >/dev/null
+    cmake --build "$folder"
+    (cd "$folder" && cpack >/dev/null)
+    mkdir -p "$ROOT/dist/packages/$language"
+    local deb
+    deb=$(ls "$folder"/packages/*.deb)
+    lintian --fail-on error "$deb"
+    cp "$deb" "$ROOT/dist/packages/$language/"
+    echo "Built dist/packages/$language/$(basename "$deb")"
 }
 
 # Locales that the tests of regional formats and text need, made in the build folder.
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 ja_JP.EUC-JP; do
+    for locale in en_US.UTF-8 ja_JP.EUC-JP ja_JP.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }
@@ -69,8 +88,17 @@ test)
     build
     run_tests
     ;;
+package)
+    language=${2:-en}
+    case "$language" in
+    en | ja) ;;
+    *) echo "./go package: no language '$language' (en or ja)" >&2; exit 2 ;;
+    esac
+    install_missing
+    package "$language"
+    ;;
 *)
-    echo "usage: ./go run | ./go test" >&2
+    echo "usage: ./go run | ./go test | ./go package [en|ja]" >&2
     exit 2
     ;;
 esac
