@@ -25,7 +25,7 @@ protected:
         const QDir dir(project_->path());
         write(dir.filePath(QStringLiteral("probe.hhp")),
               "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=probe.chm\r\nDefault topic=start.htm\r\n"
-              "Title=Probe Help\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
+              "Title=Probe Help \u30D8\u30EB\u30D7\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
               "topics/paper.htm\r\n");
         write(dir.filePath(QStringLiteral("start.htm")),
               "<html><body><h1>Start page</h1><a href=\"topics/paper.htm#jam\">Paper</a></body></html>");
@@ -64,7 +64,8 @@ TEST_F(HelpViewerTest, ATopicOrTheStartPageIsShownFromTheFile) {
     ASSERT_NE(viewer_.display(chm_ + "::/topics/paper.htm"), 0);
     QTextBrowser* browser = shown();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(browser->windowTitle(), QStringLiteral("Probe Help"));
+    // The title in the text of the help project: UTF-8 on Linux, as a Japanese help has it.
+    EXPECT_EQ(browser->windowTitle(), QString::fromUtf8("Probe Help \u30D8\u30EB\u30D7"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Paper topic")));
 
     // The same file reuses its window.

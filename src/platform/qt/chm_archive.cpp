@@ -67,6 +67,7 @@ QString ChmArchive::defaultTopic() const {
     return topic;
 }
 
-QString ChmArchive::title() const { return QString::fromLatin1(systemEntry(3)); }
+// The help project's text is in the locale's character set, UTF-8 on Linux.
+QString ChmArchive::title() const { return QString::fromUtf8(systemEntry(3)); }
 
 }  // namespace assistant::platform::qt
