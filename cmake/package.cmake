@@ -40,12 +40,15 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "The assistant shows the control panel of the printer with an explanation of\n"
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
   "an empty cartridge, a memory card inserted) and opens the printer help.")
-# The windows are laid out for Arial's metrics, which Liberation Sans has; the
-# East-Asian faces are drawn by Noto CJK, which the Japanese package cannot do without.
+# The windows are laid out for Arial's metrics, which Liberation Sans has, and
+# for the East-Asian faces of Windows, which the font aliases give to IPAPGothic
+# for Japanese and to Noto CJK for the other scripts; the Japanese package cannot
+# do without its face.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
 if(ASSISTANT_LANGUAGE STREQUAL "ja")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
-else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
+else()
+  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-ipafont-gothic, fonts-noto-cjk")
 endif()
 include(CPack)

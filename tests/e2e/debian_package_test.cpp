@@ -94,8 +94,8 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
           fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"),
           fs::path("/etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
-    // The East-Asian face of Japanese locales is drawn by the CJK font.
-    EXPECT_NE(runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}).out.find("CJK JP"),
+    // The East-Asian face of Japanese locales is drawn by an installed Japanese face.
+    EXPECT_NE(runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}).out.find("IPAPGothic"),
               std::string::npos);
 
     // The installed program, started in place as the menu entry starts it.
