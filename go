@@ -29,7 +29,8 @@ install_missing() {
 }
 
 build() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_LANGUAGE=en >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON \
+          -DASSISTANT_LANGUAGE=en >/dev/null
     cmake --build "$BUILD"
 }
 
@@ -53,7 +54,7 @@ package() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 ja_JP.EUC-JP ja_JP.UTF-8; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }
@@ -63,7 +64,7 @@ run_tests() {
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core and the Linux services again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
-    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
     cmake --build "$sanitized" --target unit_tests posix_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \

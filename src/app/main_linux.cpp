@@ -2,6 +2,7 @@
 // that becomes the resident instance, the Qt window platform, opened as a
 // module from the program's own folder. A later start that only hands its
 // command over never loads Qt.
+#include "platform/posix/instance_marker.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/trace_file.h"
 #include "platform/qt/qt_module.h"
@@ -39,21 +40,21 @@ Entry entryPoint(void* module, const char* name) {
     return reinterpret_cast<Entry>(symbol);
 }
 
-std::string folderOf(const std::string& path) { return path.substr(0, path.find_last_of('/') + 1); }
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "");
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
+    // Windows are seen only on their own display: a start on another one is another session's.
+    sys.setInstanceScope(platform::posix::displayScope());
 
     // Declared before the state, so that they outlive the windows that use them.
     std::unique_ptr<platform::WindowPlatform> windows;
     std::unique_ptr<platform::HelpViewer> help;
     assistant::ResidentState state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
-        void* module = openModule(folderOf(sys.executablePath()));
+        void* module = openModule(state.location.folder);
         windows.reset(entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get()));
         if (!windows) throw platform::PlatformError("the window platform could not start");
         help.reset(entryPoint<qt::CreateHelpViewer>(module, qt::kCreateHelpViewer)());

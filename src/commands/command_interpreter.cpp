@@ -66,13 +66,13 @@ void runCommand(ResidentState& state, const std::string& command) {
 
 void getNewCommand(ResidentState& state) {
     std::optional<std::string> batch;
-    attempt([&] { batch = takeMailboxBatch(state.sys); });
+    attempt([&] { batch = takeMailboxBatch(state); });
     if (batch) {
         const std::vector<std::string> pieces = splitAtBars(*batch);
         // Piece 0 stands before the first "|" and is never run.
         for (std::size_t i = 1; i < pieces.size(); ++i) {
             const std::string& command = pieces[i];
-            writeLog(state.sys, "              ( " + command + " )");
+            writeLog(state, "              ( " + command + " )");
             runCommand(state, command);
             attempt([&] { state.ui->doEvents(); });
         }

@@ -30,7 +30,7 @@ platform::WindowDesign frmTimerDesign() {
 FrmTimer::FrmTimer(ResidentState& state)
     : state_(state), window_(*state.ui, frmTimerDesign()), timer1_(state.ui->createTimer(kPollMs, [this] { tick(); })) {
     window_.onLoad([this] {
-        const std::string name = getInstanceName(state_.sys);
+        const std::string name = getInstanceName(state_);
         attempt([&] { window_.setTitle(name); });
         attempt([&] {
             marker_ = state_.sys.createInstanceMarker(name);

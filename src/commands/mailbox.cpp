@@ -3,6 +3,7 @@
 #include "startup/activity_log.h"
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
 
 #include <cstdlib>
 
@@ -24,33 +25,35 @@ bool retryTimeOver(platform::SystemServices& sys, std::int64_t start) {
 
 }  // namespace
 
-std::string getMailboxPath(platform::SystemServices& sys) { return getExeBaseName(sys) + ".tmp"; }
+std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
 
-void setNewCommand(platform::SystemServices& sys, std::string_view command) {
-    writeLog(sys, "setNewCommand ( " + std::string(command) + " )");
+void setNewCommand(ResidentState& state, std::string_view command) {
+    platform::SystemServices& sys = state.sys;
+    writeLog(state, "setNewCommand ( " + std::string(command) + " )");
     std::int64_t start = 0;
     attempt([&] { start = wallSeconds(sys); });
     std::string record;
     attempt([&] { record = sys.encodeText("|" + std::string(command)); });
     for (;;) {
         bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(sys), record); });
+        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(state), record).posted; });
         if (posted || retryTimeOver(sys, start)) return;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }
 
-std::optional<std::string> takeMailboxBatch(platform::SystemServices& sys) {
+std::optional<std::string> takeMailboxBatch(ResidentState& state) {
+    platform::SystemServices& sys = state.sys;
     std::int64_t start = 0;
     attempt([&] { start = wallSeconds(sys); });
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(sys)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             std::string batch = take.bytes;
             attempt([&] { batch = sys.decodeText(take.bytes); });
-            writeLog(sys, "getNewCommand ( " + batch + " )");
+            writeLog(state, "getNewCommand ( " + batch + " )");
             return batch;
         }
         if (retryTimeOver(sys, start)) return std::nullopt;

@@ -9,10 +9,12 @@
 
 namespace assistant {
 
-std::string getMailboxPath(platform::SystemServices& sys);
+struct ResidentState;
+
+std::string getMailboxPath(const ResidentState& state);
 // Appends "|" and the command; gives up silently after 2 to 3 seconds of trying.
-void setNewCommand(platform::SystemServices& sys, std::string_view command);
+void setNewCommand(ResidentState& state, std::string_view command);
 // Takes and removes everything posted so far; nothing when no batch.
-std::optional<std::string> takeMailboxBatch(platform::SystemServices& sys);
+std::optional<std::string> takeMailboxBatch(ResidentState& state);
 
 }  // namespace assistant

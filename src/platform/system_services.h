@@ -32,6 +32,13 @@ struct MailboxTake {
     std::string bytes;  // everything up to the first line end, with status Taken
 };
 
+// One attempt of a post: done, or why not, in a few words for a person
+// ("tarvikmon.tmp is a symbolic link").
+struct MailboxPost {
+    bool posted = false;
+    std::string failure;
+};
+
 // The mark by which a later start finds the resident instance.
 class InstanceMarker {
 public:
@@ -54,11 +61,15 @@ public:
     virtual ~SystemServices() = default;
 
     // Process.
-    virtual std::string commandLine() = 0;     // the arguments as one text, not trimmed
-    virtual std::string executablePath() = 0;  // full path; empty when it cannot be had
+    // The arguments as one text in the system's code page: neither decoded nor trimmed.
+    virtual std::string commandLine() = 0;
+    // Full path; empty when it cannot be had. The logic asks once, at start.
+    virtual std::string executablePath() = 0;
     virtual char pathSeparator() const = 0;
-    virtual std::string executableSuffix() const = 0;  // ".exe" on Windows
     virtual VersionInfo versionInfo() = 0;
+    // One line for whoever started the process (its standard error), saying why
+    // the start failed; the line end is added here.
+    virtual void reportFailure(const std::string& line) = 0;
     [[noreturn]] virtual void endProcess(int code) = 0;
     virtual Clock& clock() = 0;
 
@@ -71,14 +82,18 @@ public:
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.
+    // A plain file, not a link to one.
     virtual bool isOrdinaryFile(const std::string& path) = 0;
-    // Appends in a single write to a file that exists; never creates it.
+    // Appends in a single write to an ordinary file that exists, never through a
+    // link; never creates it. A write cut short is taken back.
     virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // One attempt of each side of the mailbox, with their sharing rules: the post
     // holds the file exclusively, the take admits readers but no writer and
-    // removes the file while it still holds it.
-    virtual bool tryPostToMailbox(const std::string& path, std::string_view bytes) = 0;
+    // removes the file while it still holds it. Neither side takes a link, another
+    // user's file or anything but a plain file; a post that fails leaves no file
+    // that it made.
+    virtual MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) = 0;
     virtual MailboxTake tryTakeMailbox(const std::string& path) = 0;
 
     // Instance marker. create gives null when the name is taken already.
@@ -99,7 +114,8 @@ public:
     virtual std::uint32_t threadLocale() = 0;
     virtual std::string defaultAnsiCodePageText(std::uint32_t locale) = 0;
 
-    // Starts a program without a shell; each argument passed as such.
+    // Starts a program without a shell; each argument, in the system's code page,
+    // passed as such.
     virtual bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
                               bool minimized) = 0;
 };

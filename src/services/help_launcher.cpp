@@ -15,7 +15,7 @@ std::string helpFilePath(const ResidentState& state) {
 
 std::intptr_t showHelp(ResidentState& state, const std::string& topic) {
     std::string target = helpFilePath(state);
-    attempt([&] { writeLog(state.sys, target); });
+    attempt([&] { writeLog(state, target); });
     // The topic goes to the viewer unchanged: no separator added or removed.
     if (!topic.empty()) target += "::/" + topic;
     std::intptr_t result = 0;

@@ -2,6 +2,7 @@
 
 #include "startup/attempt.h"
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
 
 namespace assistant {
 
@@ -11,8 +12,9 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
-bool writeLog(platform::SystemServices& sys, std::string_view text) {
-    const std::string path = getAppFolder(sys) + getExeBaseName(sys) + ".log";
+bool writeLog(ResidentState& state, std::string_view text) {
+    platform::SystemServices& sys = state.sys;
+    const std::string path = getAppFolder(state) + getExeBaseName(state) + ".log";
     bool found = false;
     attempt([&] { found = sys.isOrdinaryFile(path); });
     if (!found) return false;

@@ -8,8 +8,10 @@
 
 namespace assistant {
 
+struct ResidentState;
+
 // True when the log file was found (and so the line written, or attempted).
-bool writeLog(platform::SystemServices& sys, std::string_view text);
+bool writeLog(ResidentState& state, std::string_view text);
 
 // The regional general date: short date and long time, the date alone at midnight.
 std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time);

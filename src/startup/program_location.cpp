@@ -1,34 +1,27 @@
 #include "startup/program_location.h"
 
 #include "startup/attempt.h"
-
-#include <utility>
+#include "startup/resident_state.h"
 
 namespace assistant {
-namespace {
 
-// The executable's path cut after its last separator: the folder (ending in the
-// separator, or empty) and the file name.
-std::pair<std::string, std::string> splitExecutablePath(platform::SystemServices& sys) {
-    std::string path;
-    attempt([&] { path = sys.executablePath(); });
-    const std::size_t last = path.rfind(sys.pathSeparator());
-    if (last == std::string::npos) return {std::string(), path};
-    return {path.substr(0, last + 1), path.substr(last + 1)};
+ProgramLocation takeProgramLocation(platform::SystemServices& sys) {
+    ProgramLocation location;
+    attempt([&] { location.path = sys.executablePath(); });
+    const std::size_t last = location.path.rfind(sys.pathSeparator());
+    const std::size_t nameStart = last == std::string::npos ? 0 : last + 1;
+    location.folder = location.path.substr(0, nameStart);
+    location.baseName = location.path.substr(nameStart);
+    const std::size_t dot = location.baseName.rfind('.');
+    if (dot != std::string::npos && dot > 0) location.baseName.erase(dot);
+    return location;
 }
 
-}  // namespace
+std::string getAppFolder(const ResidentState& state) { return state.location.folder; }
 
-std::string getAppFolder(platform::SystemServices& sys) { return splitExecutablePath(sys).first; }
+std::string getExeBaseName(const ResidentState& state) { return state.location.baseName; }
 
-std::string getExeBaseName(platform::SystemServices& sys) {
-    std::string base = splitExecutablePath(sys).second;
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0) base.erase(dot);
-    return base;
-}
-
-std::string getInstanceName(platform::SystemServices& sys) { return getExeBaseName(sys); }
+std::string getInstanceName(const ResidentState& state) { return getExeBaseName(state); }
 
 std::string getCopyrightText(platform::SystemServices& sys) {
     platform::VersionInfo info;

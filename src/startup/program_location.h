@@ -7,11 +7,21 @@
 
 namespace assistant {
 
-// The executable's folder, ending in the platform's separator; empty when unknown.
-std::string getAppFolder(platform::SystemServices& sys);
-// The executable's file name without its extension; it names every file of the program.
-std::string getExeBaseName(platform::SystemServices& sys);
-std::string getInstanceName(platform::SystemServices& sys);
+struct ResidentState;
+
+// Taken once, at start: an update or an uninstall may replace or remove the
+// file while the resident runs, and its files and name must stay the same.
+struct ProgramLocation {
+    std::string path;      // the executable's full path; empty when unknown
+    std::string folder;    // ends in the platform's separator; empty when unknown
+    std::string baseName;  // the file name without its extension; it names every file of the program
+};
+
+ProgramLocation takeProgramLocation(platform::SystemServices& sys);
+
+std::string getAppFolder(const ResidentState& state);
+std::string getExeBaseName(const ResidentState& state);
+std::string getInstanceName(const ResidentState& state);
 std::string getCopyrightText(platform::SystemServices& sys);
 
 }  // namespace assistant

@@ -7,7 +7,8 @@
 
 namespace assistant {
 
-ResidentState::ResidentState(platform::SystemServices& services) : sys(services) {}
+ResidentState::ResidentState(platform::SystemServices& services)
+    : sys(services), location(takeProgramLocation(services)) {}
 
 ResidentState::~ResidentState() = default;
 

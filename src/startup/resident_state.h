@@ -4,6 +4,7 @@
 #include "platform/system_services.h"
 #include "platform/window_platform.h"
 #include "startup/content_file.h"
+#include "startup/program_location.h"
 
 #include <array>
 #include <memory>
@@ -23,6 +24,7 @@ struct ResidentState : ContentTables {
     ~ResidentState();
 
     platform::SystemServices& sys;
+    const ProgramLocation location;  // taken when the process starts
     platform::WindowPlatform* ui = nullptr;  // set once the process becomes the resident instance
 
     bool ending = false;

@@ -31,8 +31,8 @@ void shutDown(ResidentState& state) {
         attempt([&] { state.frmTimer->disable(); });
         attempt([&] { state.frmTimer->unload(); });
     }
-    writeLog(state.sys, "End Assistant");
-    writeLog(state.sys, std::string(47, '-'));
+    writeLog(state, "End Assistant");
+    writeLog(state, std::string(47, '-'));
     attempt([&] { state.sys.closeAllHelp(); });
     pumpEvents(state);
     if (state.frmMain) attempt([&] { state.frmMain->window().unload(); });

@@ -17,7 +17,7 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 void handOver(ResidentState& state) {
-    setNewCommand(state.sys, trimmedCommandLine(state.sys));
+    setNewCommand(state, trimmedCommandLine(state.sys));
     state.sys.endProcess(0);
 }
 
@@ -25,7 +25,7 @@ void handOver(ResidentState& state) {
 void readContentFile(ResidentState& state) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
-        const std::string path = state.appFolder + getExeBaseName(state.sys) + ".txt";
+        const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
         if (const std::optional<std::string> bytes = state.sys.readFile(path))
             tables = parseContentFile(state.sys.decodeText(*bytes));
     });
@@ -37,7 +37,8 @@ void readContentFile(ResidentState& state) {
 
 std::string trimmedCommandLine(platform::SystemServices& sys) {
     std::string line;
-    attempt([&] { line = sys.commandLine(); });
+    // Decoded as every text file is, so that it meets the content file's match texts.
+    attempt([&] { line = sys.decodeText(sys.commandLine()); });
     const std::size_t first = line.find_first_not_of(' ');
     if (first == std::string::npos) return {};
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
@@ -46,7 +47,7 @@ std::string trimmedCommandLine(platform::SystemServices& sys) {
 void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows) {
     platform::SystemServices& sys = state.sys;
     bool resident = false;
-    attempt([&] { resident = sys.instanceExists(getInstanceName(sys)); });
+    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
     if (resident) return handOver(state);
 
     state.ending = false;
@@ -54,17 +55,17 @@ void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindow
     state.frmTimer = std::make_unique<FrmTimer>(state);
     // Another start may have taken the name since the look-up: it is the resident.
     if (!state.frmTimer->load()) return handOver(state);
-    writeLog(sys, std::string(45, '='));
-    writeLog(sys, "Start Assistant");
+    writeLog(state, std::string(45, '='));
+    writeLog(state, "Start Assistant");
     attempt([&] { state.lastActivity = sys.clock().localNow(); });
     state.productTitle = kProductTitle;
     for (int slot = 1; slot <= 3; ++slot)
         attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
-    state.appFolder = getAppFolder(sys);
+    state.appFolder = getAppFolder(state);
 
     readContentFile(state);
 
-    setNewCommand(sys, trimmedCommandLine(sys));
+    setNewCommand(state, trimmedCommandLine(sys));
     getNewCommand(state);
 }
 

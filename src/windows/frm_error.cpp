@@ -27,7 +27,7 @@ FrmError::FrmError(ResidentState& state, int slot) : state_(state), window_(*sta
     window_.on(EventKind::Click, "cmdClose", [this](const platform::Event&) { window_.unload(); });
     // The front panel comes up at the interpreter's next run; this window stays.
     window_.on(EventKind::Click, "cmdOpenAssistant",
-               [this](const platform::Event&) { setNewCommand(state_.sys, ""); });
+               [this](const platform::Event&) { setNewCommand(state_, ""); });
     window_.on(EventKind::Click, "detailHyperlink",
                [this](const platform::Event&) { showHelp(state_, detailTopic_); });
     window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });

@@ -64,7 +64,7 @@ void FrmMain::onDontShowClick() {
 
 // The test console is reachable only while the activity log is switched on.
 void FrmMain::onBackgroundDblClick() {
-    if (!writeLog(state_.sys, "frmMain.From_DblClick")) return;
+    if (!writeLog(state_, "frmMain.From_DblClick")) return;
     if (!state_.frmTest) state_.frmTest = std::make_unique<FrmTest>(state_);
     state_.frmTest->show();
 }

@@ -68,14 +68,15 @@ void FrmTest::onClearClick() {
 }
 
 // Started without a shell, each argument as such, so no text of the content file
-// can change what runs. A start that fails is ignored: the console has nowhere
-// to report it.
+// can change what runs; in the system's code page, as the printer's software
+// would send it. The executable's own path: a name with a dot of its own
+// ("tarvikmon.v2") is not folder + base name + suffix. A start that fails is
+// ignored: the console has nowhere to report it.
 void FrmTest::startSelf(const std::vector<std::string>& arguments) {
     attempt([&] {
-        platform::SystemServices& sys = state_.sys;
-        const std::string path =
-            getAppFolder(sys) + std::string(1, sys.pathSeparator()) + getExeBaseName(sys) + sys.executableSuffix();
-        sys.startProgram(path, arguments, true);
+        std::vector<std::string> encoded;
+        for (const std::string& argument : arguments) encoded.push_back(state_.sys.encodeText(argument));
+        state_.sys.startProgram(state_.location.path, encoded, true);
     });
 }
 

@@ -39,15 +39,11 @@ void DesktopFixture::SetUp() {
     // Room for the largest window at this scale, and no more: the screenshots stay small.
     x = std::make_unique<XServer>(static_cast<int>(1024 * scale.factor), static_cast<int>(768 * scale.factor),
                                   root / "xvfb.log");
-    const fs::path runtime = root / "runtime";
-    fs::create_directories(runtime);
-    fs::permissions(runtime, fs::perms::owner_all);
     environment["DISPLAY"] = x->display();
     environment["QT_QPA_PLATFORM"] = "xcb";
     environment["QT_FONT_DPI"] = scale.fontDpi;
     environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
     environment["QT_SCREEN_SCALE_FACTORS"] = "";
-    environment["XDG_RUNTIME_DIR"] = runtime.string();
 
     shots = fs::path(ASSISTANT_E2E_SHOTS) / testFolderName();
     fs::remove_all(shots);

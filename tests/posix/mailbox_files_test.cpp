@@ -37,7 +37,7 @@ TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
     for (const auto& posts : cases) {
         std::string expected;
         for (const auto& post : posts) {
-            ASSERT_TRUE(tryPostToMailbox(path, post));
+            ASSERT_TRUE(tryPostToMailbox(path, post).posted);
             expected += post;
         }
         const MailboxTake take = tryTakeMailbox(path);
@@ -49,7 +49,7 @@ TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
 }
 
 TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     struct stat status {};
     ASSERT_EQ(::stat(path.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0600u);
@@ -71,7 +71,7 @@ TEST_F(MailboxFiles, SymbolicLinkIsNeitherFollowedNorTaken) {
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
 
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
-    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+    EXPECT_FALSE(tryPostToMailbox(path, "|A").posted);
 
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
@@ -85,40 +85,40 @@ TEST_F(MailboxFiles, FileOfAnotherUserIsNeitherWrittenNorTaken) {
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
 
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
-    EXPECT_FALSE(tryPostToMailbox(path, "|A"));
+    EXPECT_FALSE(tryPostToMailbox(path, "|A").posted);
     EXPECT_EQ(readWholeFile(path), "|X");
 }
 
 TEST_F(MailboxFiles, PostFailsWhileATakerHoldsTheFile) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     {
         const UniqueFd taker = lockedFromElsewhere(LOCK_SH);
-        EXPECT_FALSE(tryPostToMailbox(path, "|B"));
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted);
         EXPECT_EQ(readWholeFile(path), "|A") << "nothing written";
     }
-    EXPECT_TRUE(tryPostToMailbox(path, "|B"));
+    EXPECT_TRUE(tryPostToMailbox(path, "|B").posted);
     EXPECT_EQ(readWholeFile(path), "|A|B");
 }
 
 TEST_F(MailboxFiles, TakeIsBusyWhileAPosterHoldsTheFile) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     {
         const UniqueFd poster = lockedFromElsewhere(LOCK_EX);
         EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy);
         EXPECT_EQ(readWholeFile(path), "|A") << "the file stays";
-        EXPECT_FALSE(tryPostToMailbox(path, "|B")) << "posters exclude each other";
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted) << "posters exclude each other";
     }
     EXPECT_EQ(tryTakeMailbox(path).bytes, "|A");
 }
 
 // The file changes between a poster's open and its lock, as a taker may change it.
 TEST_F(MailboxFiles, PosterWhoseFileWasRemovedOrReplacedWritesNothing) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A"));
+    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     const UniqueFd removed = openMailboxForPost(path);
     ASSERT_TRUE(removed);
     ASSERT_EQ(tryTakeMailbox(path).bytes, "|A");
     EXPECT_FALSE(appendUnderLock(removed, path, "|B")) << "would be lost with the removed file";
-    ASSERT_TRUE(tryPostToMailbox(path, "|B")) << "the next attempt opens a new file";
+    ASSERT_TRUE(tryPostToMailbox(path, "|B").posted) << "the next attempt opens a new file";
     EXPECT_EQ(readWholeFile(path), "|B");
 
     const UniqueFd replaced = openMailboxForPost(path);
@@ -143,7 +143,7 @@ TEST_F(MailboxFiles, ConcurrentPostersLoseNothingAndDoubleNothing) {
                 char record[32];
                 std::snprintf(record, sizeof record, "|%d.%d", poster, post);
                 // Stands in for the caller's retries.
-                while (!tryPostToMailbox(path, record)) ::usleep(200);
+                while (!tryPostToMailbox(path, record).posted) ::usleep(200);
             }
             ::_exit(0);
         }

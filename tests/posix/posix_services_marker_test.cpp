@@ -1,20 +1,31 @@
 #include "platform/posix/instance_marker.h"
 
+#include "posix/posix_services_test_support.h"
+
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace assistant::platform::posix {
 namespace {
+
+namespace fs = std::filesystem;
+using test_support::ScopedEnv;
 
 // Names of their own, so that runs side by side do not meet.
 std::string uniqueName(const std::string& stem) {
@@ -52,7 +63,17 @@ void killAndReap(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
-TEST(InstanceMarker, NameIsHeldUntilTheMarkerEnds) {
+// Every test keeps its markers in a session folder of its own.
+class InstanceMarkerTest : public ::testing::Test {
+protected:
+    InstanceMarkerTest() { fs::permissions(runtime, fs::perms::owner_all); }
+
+    test_support::TempFolder folder;
+    const std::string runtime = folder.file("");
+    ScopedEnv session{"XDG_RUNTIME_DIR", runtime.c_str()};
+};
+
+TEST_F(InstanceMarkerTest, NameIsHeldUntilTheMarkerEnds) {
     const std::string name = uniqueName("held");
     EXPECT_FALSE(instanceExists(name));
     {
@@ -65,9 +86,11 @@ TEST(InstanceMarker, NameIsHeldUntilTheMarkerEnds) {
     }
     EXPECT_FALSE(instanceExists(name));
     EXPECT_TRUE(createInstanceMarker(name));
+    EXPECT_TRUE(fs::exists(fs::path(runtime) / "kelvodyne-assistant" / markerFileName(name, "")))
+        << "the marker lives in the session's folder";
 }
 
-TEST(InstanceMarker, RenameFreesTheOldName) {
+TEST_F(InstanceMarkerTest, RenameFreesTheOldName) {
     const std::string name = uniqueName("renamed");
     const std::string parting = uniqueName("--------");
     const auto marker = createInstanceMarker(name);
@@ -92,7 +115,8 @@ TEST(InstanceMarker, RenameFreesTheOldName) {
     EXPECT_TRUE(instanceExists(parting)) << "renaming to its own name keeps it";
 }
 
-TEST(InstanceMarker, NameGoesWithAKilledProcess) {
+// What a killed holder leaves behind (its file) is no marker: nothing goes stale.
+TEST_F(InstanceMarkerTest, NameGoesWithAKilledProcess) {
     const std::string name = uniqueName("killed");
     std::unique_ptr<InstanceMarker> held;  // lives on in the child, which waits inside holdInChild
     const pid_t holder = holdInChild([&] {
@@ -108,21 +132,92 @@ TEST(InstanceMarker, NameGoesWithAKilledProcess) {
     EXPECT_TRUE(createInstanceMarker(name));
 }
 
-TEST(InstanceMarker, LongNamesStayApart) {
-    const std::string stem = uniqueName(std::string(150, 'n'));
-    const auto marker = createInstanceMarker(stem + "a");
+TEST_F(InstanceMarkerTest, ScopesAndLongNamesStayApart) {
+    const std::string stem = uniqueName(std::string(300, 'n'));
+    const auto marker = createInstanceMarker(stem + "a", "x::1");
     ASSERT_TRUE(marker);
-    EXPECT_TRUE(instanceExists(stem + "a"));
-    EXPECT_FALSE(instanceExists(stem + "b"));
-    EXPECT_TRUE(createInstanceMarker(stem + "b"));
+    EXPECT_TRUE(instanceExists(stem + "a", "x::1"));
+    EXPECT_FALSE(instanceExists(stem + "b", "x::1"));
+    EXPECT_FALSE(instanceExists(stem + "a", "x::2")) << "a start on another display finds no instance";
+    EXPECT_FALSE(instanceExists(stem + "a")) << "nor one without a display";
+    EXPECT_TRUE(createInstanceMarker(stem + "a", "x::2"));
+
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"a@b", ""}, {"a", "b"}, {"a/b", ""}, {"a%2Fb", ""}, {"..", ""}, {"", ""}, {"a\nb", ""}, {"a\n", "b"},
+        {std::string(300, 'n'), ""}, {std::string(301, 'n'), ""}};
+    std::set<std::string> fileNames;
+    for (const auto& [name, scope] : pairs) {
+        const std::string fileName = markerFileName(name, scope);
+        EXPECT_LE(fileName.size(), 255u);
+        EXPECT_EQ(fileName.find('/'), std::string::npos) << fileName;
+        EXPECT_NE(fileName, "..");
+        EXPECT_TRUE(fileNames.insert(fileName).second) << fileName << " is given twice";
+    }
 }
 
-// Anyone may bind any abstract name; a holder of another user is no instance of ours.
-TEST(InstanceMarker, HolderOfAnotherUserDoesNotCount) {
+TEST_F(InstanceMarkerTest, TheDisplayIsTheOneQtWouldUse) {
+    struct Case {
+        const char* platform;
+        const char* wayland;
+        const char* x;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, ":1", "x::1"},
+        {nullptr, nullptr, ":1.0", "x::1"},
+        {nullptr, nullptr, "unix:1.2", "x::1"},
+        {nullptr, nullptr, "remote:10.0", "x:remote:10"},
+        {nullptr, "wayland-0", ":1", "wayland:wayland-0"},
+        {"xcb", "wayland-0", ":1", "x::1"},
+        {"xcb", "wayland-0", nullptr, "wayland:wayland-0"},
+        {"wayland", "wayland-1", nullptr, "wayland:wayland-1"},
+        {nullptr, "", "", ""},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        const ScopedEnv platform("QT_QPA_PLATFORM", c.platform);
+        const ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
+        const ScopedEnv x("DISPLAY", c.x);
+        EXPECT_EQ(displayScope(), c.want) << (c.x ? c.x : "(no DISPLAY)");
+    }
+}
+
+// Only a folder of this user's alone holds the markers; another is passed over.
+TEST_F(InstanceMarkerTest, TheSessionFolderIsUsedOnlyWhenItIsTheUsersAlone) {
+    const std::string name = uniqueName("folder");
+    struct Case {
+        std::string folder;
+        fs::perms mode;
+        bool used;
+    };
+    const std::vector<Case> cases = {
+        {folder.file("private"), fs::perms::owner_all, true},
+        {folder.file("shared"), fs::perms::owner_all | fs::perms::group_all | fs::perms::others_all, false},
+        {folder.file("readable"), fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        fs::create_directory(c.folder);
+        fs::permissions(c.folder, c.mode);
+        const ScopedEnv variable("XDG_RUNTIME_DIR", c.folder.c_str());
+        const auto marker = createInstanceMarker(name);
+        ASSERT_TRUE(marker);
+        EXPECT_TRUE(instanceExists(name)) << "found where it was made";
+        EXPECT_EQ(fs::exists(fs::path(c.folder) / "kelvodyne-assistant"), c.used);
+    }
+    const ScopedEnv relative("XDG_RUNTIME_DIR", "relative/folder");
+    EXPECT_TRUE(createInstanceMarker(uniqueName("relative")));
+}
+
+// Another local user can neither take this user's marker nor block it: the old
+// way of squatting (an abstract socket of our name) and opening our folder both fail.
+TEST_F(InstanceMarkerTest, AnotherUserCanNeitherTakeNorBlockTheMarker) {
     if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
     const std::string name = uniqueName("foreign");
-    const std::string socketName = markerSocketName(::geteuid(), name);
-    const pid_t holder = holdInChild([&] {
+    const std::string socketName = "kelvodyne-assistant/" + std::to_string(::geteuid()) + "/" + name;
+    const std::string ourFolder = runtime + "/kelvodyne-assistant";
+    ASSERT_TRUE(createInstanceMarker(uniqueName("first")));  // the session folder exists
+    const pid_t squatter = holdInChild([&] {
         if (::setgid(65534) != 0 || ::setuid(65534) != 0) return false;
         // Kept open for the child's life; the kernel closes it when the child is killed.
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -130,12 +225,17 @@ TEST(InstanceMarker, HolderOfAnotherUserDoesNotCount) {
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path + 1, socketName.data(), socketName.size());
         const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socketName.size());
-        return fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-               ::listen(fd, 8) == 0;
+        const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
+                           ::listen(fd, 8) == 0;
+        const std::string file = ourFolder + "/" + markerFileName(name, "");
+        return bound && ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666) < 0;
     });
-    ASSERT_GT(holder, 0);
+    ASSERT_GT(squatter, 0);
     EXPECT_FALSE(instanceExists(name));
-    killAndReap(holder);
+    const auto marker = createInstanceMarker(name);
+    EXPECT_TRUE(marker) << "a squatter must not make every start a later start";
+    EXPECT_TRUE(instanceExists(name));
+    killAndReap(squatter);
 }
 
 }  // namespace

@@ -52,6 +52,9 @@ TEST(PosixProcess, ExecutablePathIsThisProgram) {
     EXPECT_EQ(mine.st_ino, named.st_ino);
 }
 
+// Reaped: no longer a process, not even a zombie.
+bool hasGone(pid_t pid) { return !readWholeFile("/proc/" + std::to_string(pid) + "/stat").has_value(); }
+
 // Gone, or a zombie that waits for init, which is no longer our business.
 bool hasEnded(pid_t pid) {
     const std::string stat = readWholeFile("/proc/" + std::to_string(pid) + "/stat").value_or("");
@@ -81,14 +84,19 @@ TEST_F(StartedPrograms, ArgumentsArriveAsGivenWithoutAShell) {
     EXPECT_FALSE(services.startProgram(folder.file("missing"), {}, false));
 }
 
-TEST_F(StartedPrograms, FinishedChildrenAreReaped) {
+TEST_F(StartedPrograms, FinishedChildrenAreReapedWithoutBeingAskedTo) {
     ChildProcesses children(false);
     const pid_t pid = children.start("/bin/true", {});
     ASSERT_GT(pid, 0);
-    EXPECT_TRUE(eventually([&] {
-        children.reapFinished();
-        return ::waitpid(pid, nullptr, WNOHANG) == -1 && errno == ECHILD;
-    }));
+    EXPECT_TRUE(eventually([&] { return hasGone(pid); }));
+    // One that outlives its ChildProcesses is reaped all the same.
+    pid_t orphan = -1;
+    {
+        ChildProcesses shortLived(true);
+        orphan = shortLived.start("/bin/sleep", {"0.05"});
+        ASSERT_GT(orphan, 0);
+    }
+    EXPECT_TRUE(eventually([&] { return hasGone(orphan); }));
 }
 
 TEST_F(StartedPrograms, HelpViewerCommandGetsTheTargetAndIsClosedWithWhatItStarted) {

@@ -87,8 +87,19 @@ TEST(TextCodec, ReplacesWhatDoesNotConvert) {
     EXPECT_EQ(TextCodec("ANSI_X3.4-1968").toUtf8("a\xe9z"), "a\ufffdz");
     EXPECT_EQ(TextCodec("ANSI_X3.4-1968").fromUtf8("a\u00e9z"), "a\x1az");
     EXPECT_EQ(TextCodec("CP1252").fromUtf8("a\xff" "z"), "a\x1az") << "broken UTF-8 in";
-    EXPECT_EQ(TextCodec("UTF-8").toUtf8("a\xff"), "a\xff") << "UTF-8 passes unchanged";
-    EXPECT_EQ(TextCodec("NO-SUCH-CHARSET").toUtf8("a\xe9"), "a\xe9") << "kept when unknown";
+}
+
+TEST(TextCodec, ReplacesEveryInvalidSequenceOfUtf8AndOfAnUnknownSet) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\xff" "b", "a\ufffd" "b"},
+        {"cut \xc3", "cut \ufffd"},
+        {"\xc0\xaf", "\ufffd\ufffd"},
+        {"\xed\xa0\x80", "\ufffd\ufffd\ufffd"},
+        {"fine \u00e9\u3042\U0001f600", "fine \u00e9\u3042\U0001f600"},
+    };
+    for (const char* charset : {"UTF-8", "", "NO-SUCH-CHARSET"}) {
+        for (const auto& [bytes, text] : cases) EXPECT_EQ(TextCodec(charset).toUtf8(bytes), text) << charset << " " << bytes;
+    }
 }
 
 TEST(TextCodec, ServicesUseTheCharacterSetOfTheEnvironment) {

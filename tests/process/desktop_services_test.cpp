@@ -2,6 +2,7 @@
 #include "test_content.h"
 
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace assistant::testing {
@@ -30,6 +31,25 @@ protected:
     }
     fs::path settingsFile;
 };
+
+// The children of pid that have ended and wait to be reaped.
+int zombieChildren(pid_t pid) {
+    int zombies = 0;
+    for (const auto& entry : fs::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream in(entry.path() / "stat");
+        std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos) continue;
+        std::istringstream fields(stat.substr(close + 1));
+        char state = 0;
+        pid_t parent = 0;
+        fields >> state >> parent;
+        zombies += parent == pid && state == 'Z';
+    }
+    return zombies;
+}
 
 TEST_F(DesktopServices, EachKindOfConditionShowsInItsOwnSlotBesideTheFrontPanel) {
     launch({});
@@ -91,6 +111,19 @@ TEST_F(DesktopServices, TheTestConsoleStartsTheProgramWithAConditionsCode) {
     act("select frmTest lstErrors 0");
     EXPECT_TRUE(waitFor([&] { return shown({{"window", "frmError"}, {"slot", "1"}, {"title", "Paper out"}}); }));
     EXPECT_EQ(countLogged("setNewCommand ( E01 G:\\ )"), 1);
+}
+
+TEST_F(DesktopServices, ProgramsThatTheResidentStartedAreReapedWhenTheyEnd) {
+    const fs::path handed = installHelpViewer();
+    const pid_t resident = launch({});
+    ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmMain"}}); }));
+    act("click frmMain printerHelp");
+    act("dblclick frmMain -");
+    ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmTest"}}); }));
+    act("select frmTest lstErrors 0");
+    ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmError"}, {"slot", "1"}}) && !readWhole(handed).empty(); }));
+    EXPECT_TRUE(waitFor([&] { return zombieChildren(resident) == 0; }, std::chrono::seconds(3)))
+        << zombieChildren(resident) << " ended children left unreaped";
 }
 
 }  // namespace

@@ -101,6 +101,23 @@ TEST_F(HandOff, AnIdleInstanceEndsItselfAndAPopUpClosedByItsWordEndsItLater) {
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}, {"pid", std::to_string(resident)}}));
 }
 
+// An update or an uninstall replaces or removes the file while the resident runs.
+TEST_F(HandOff, TheResidentKeepsItsNameWhenItsExecutableIsReplacedOrRemoved) {
+    const std::filesystem::path exe = appFolder / name;
+    const std::filesystem::path copy = root / "copy";
+    startResident();
+    std::filesystem::copy_file(exe, copy);
+    std::filesystem::remove(exe);
+    std::filesystem::copy_file(copy, exe);
+    EXPECT_EQ(runToEnd({"E01"}), 0);
+    EXPECT_TRUE(waitFor([&] { return shown("frmError", "Paper out"); })) << "the replaced file's post is taken";
+    std::filesystem::remove(exe);
+    std::filesystem::rename(copy, appFolder / "other");
+    act("close frmMain");
+    act("close frmError:1");
+    EXPECT_TRUE(waitFor([&] { return countLogged("End Assistant") == 1; })) << "the log is still found";
+}
+
 TEST_F(HandOff, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
     writeContent("only\r\na few\r\nlines\r\n");
     EXPECT_EQ(runToEnd({"E01"}), 1);

@@ -88,6 +88,11 @@ void ProgramFixture::SetUp() {
     mailboxPath = root / (name + ".tmp");
     inputPath = root / "input.txt";
     environment["XDG_CONFIG_HOME"] = (root / "config").string();
+    // The instance markers of the test's own session.
+    const fs::path runtime = root / "runtime";
+    fs::create_directories(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    environment["XDG_RUNTIME_DIR"] = runtime.string();
 }
 
 void ProgramFixture::TearDown() {

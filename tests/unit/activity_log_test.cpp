@@ -1,4 +1,5 @@
 #include "startup/activity_log.h"
+#include "startup/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -9,41 +10,42 @@ namespace {
 class ActivityLog : public ::testing::Test {
 protected:
     testing::FakeServices sys;
+    ResidentState state{sys};
 };
 
 TEST_F(ActivityLog, IsNeverCreated) {
-    EXPECT_FALSE(writeLog(sys, "Start Assistant"));
+    EXPECT_FALSE(writeLog(state, "Start Assistant"));
     EXPECT_FALSE(sys.files.count(sys.logPath()));
 }
 
 TEST_F(ActivityLog, AppendsOneStampedLinePerCall) {
     sys.enableLog();
     sys.fakeClock.set({2026, 12, 20, 14, 5, 9});
-    EXPECT_TRUE(writeLog(sys, "Start Assistant"));
-    EXPECT_TRUE(writeLog(sys, ""));
+    EXPECT_TRUE(writeLog(state, "Start Assistant"));
+    EXPECT_TRUE(writeLog(state, ""));
     EXPECT_EQ(sys.files[sys.logPath()], "12/20/2026 2:05:09 PM  -  Start Assistant\r\n12/20/2026 2:05:09 PM  -  \r\n");
 }
 
 TEST_F(ActivityLog, WritesTheDateAloneAtMidnight) {
     sys.enableLog();
     sys.fakeClock.set({2026, 12, 21, 0, 0, 0});
-    writeLog(sys, "x");
+    writeLog(state, "x");
     sys.fakeClock.set({2026, 12, 21, 0, 0, 1});
-    writeLog(sys, "y");
+    writeLog(state, "y");
     EXPECT_EQ(sys.files[sys.logPath()], "12/21/2026  -  x\r\n12/21/2026 12:00:01 AM  -  y\r\n");
 }
 
 TEST_F(ActivityLog, AFileThatCannotBeWrittenStillCountsAsFound) {
     sys.enableLog();
     sys.readOnly.insert(sys.logPath());
-    EXPECT_TRUE(writeLog(sys, "lost"));
+    EXPECT_TRUE(writeLog(state, "lost"));
     EXPECT_EQ(sys.files[sys.logPath()], "");
 }
 
 TEST_F(ActivityLog, AHiddenFileCountsAsMissing) {
     sys.enableLog();
     sys.hidden.insert(sys.logPath());
-    EXPECT_FALSE(writeLog(sys, "x"));
+    EXPECT_FALSE(writeLog(state, "x"));
 }
 
 }  // namespace

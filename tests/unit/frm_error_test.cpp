@@ -82,7 +82,7 @@ TEST_F(ConditionPopUp, CloseUnloadsAndTheNextConditionLoadsAfresh) {
 TEST_F(ConditionPopUp, AssistantPostsTheEmptyCommandAndTheWindowStays) {
     show(1, 0);
     click(popUp(1).window(), "cmdOpenAssistant");
-    EXPECT_EQ(sys.files[getMailboxPath(sys)], "|");
+    EXPECT_EQ(sys.files[getMailboxPath(state)], "|");
     EXPECT_TRUE(popUp(1).window().isVisible());
 }
 

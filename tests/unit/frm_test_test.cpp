@@ -18,7 +18,7 @@ protected:
         list().select(item);
         click(console().window(), "lstErrors");
     }
-    static constexpr const char* kSelf = "C:\\Apps\\Assistant\\\\tarvikmon.exe";
+    static constexpr const char* kSelf = "C:\\Apps\\Assistant\\tarvikmon.exe";
 };
 
 TEST_F(TestConsole, TheListShowsEveryConditionInOrder) {
@@ -48,14 +48,22 @@ TEST_F(TestConsole, AChosenItemStartsTheProgramWithItsCodeAndTheDrive) {
     }
 }
 
-TEST_F(TestConsole, ThePathUsesThePlatformsSeparatorAndSuffix) {
-    sys.separator = '/';
-    sys.exePath = "/opt/assistant/tarvikmon";
-    sys.suffix = "";
-    choose(0);
-    ASSERT_EQ(sys.started.size(), 1u);
-    EXPECT_EQ(sys.started[0].path, "/opt/assistant//tarvikmon");
-    EXPECT_EQ(sys.started[0].arguments, (std::vector<std::string>{"E01", "G:\\"}));
+TEST_F(TestConsole, StartsTheExecutableAtItsRealPath) {
+    for (const std::string path : {"/opt/assistant/tarvikmon", "/opt/assistant/tarvikmon.v2", "C:\\tarvikmon.v2.exe"}) {
+        SCOPED_TRACE(path);
+        testing::FakeServices other;
+        other.exePath = path;
+        other.separator = path.front() == '/' ? '/' : '\\';
+        ResidentState started{other};
+        started.ui = state.ui;
+        started.conditions = state.conditions;
+        FrmTest frmTest(started);
+        frmTest.show();
+        frmTest.window().control("lstErrors").select(0);
+        click(frmTest.window(), "lstErrors");
+        ASSERT_EQ(other.started.size(), 1u);
+        EXPECT_EQ(other.started[0].path, path);
+    }
 }
 
 TEST_F(TestConsole, TheSimulatorsStartThePlainProgram) {

@@ -1,4 +1,5 @@
 #include "startup/program_location.h"
+#include "startup/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -17,9 +18,10 @@ class ProgramLocation : public ::testing::TestWithParam<LocationCase> {};
 TEST_P(ProgramLocation, FolderAndBaseNameComeFromTheExecutablesPath) {
     testing::FakeServices sys;
     sys.exePath = GetParam().exePath;
-    EXPECT_EQ(getAppFolder(sys), GetParam().folder);
-    EXPECT_EQ(getExeBaseName(sys), GetParam().baseName);
-    EXPECT_EQ(getInstanceName(sys), GetParam().baseName);
+    const ResidentState state{sys};
+    EXPECT_EQ(getAppFolder(state), GetParam().folder);
+    EXPECT_EQ(getExeBaseName(state), GetParam().baseName);
+    EXPECT_EQ(getInstanceName(state), GetParam().baseName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramLocation,

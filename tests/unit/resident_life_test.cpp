@@ -60,7 +60,7 @@ TEST_F(ResidentLife, ABadContentFileEndsTheStartWithAFailureAfterTheStartLines) 
 
 TEST_F(ResidentLife, TheTimerTakesPostsEvery300Milliseconds) {
     ASSERT_EQ(start("nothing"), std::nullopt);
-    setNewCommand(sys, "E01");
+    setNewCommand(state, "E01");
     EXPECT_EQ(runFor(299), std::nullopt);
     EXPECT_FALSE(shown(1));
     EXPECT_EQ(runFor(1), std::nullopt);
@@ -74,7 +74,7 @@ TEST_F(ResidentLife, ATickDuringStartUpsOwnRunNestsARunOfItsOwn) {
         // A user's event queued while the first command runs: time passes and a later start posts.
         ui->post([this] {
             sys.fakeClock.advanceMs(400);
-            setNewCommand(sys, "D01");
+            setNewCommand(state, "D01");
         });
         return *ui;
     };
@@ -97,7 +97,7 @@ TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePa
 TEST_F(ResidentLife, AVisiblePopUpKeepsTheInstanceAliveAndCountsAsActivity) {
     ASSERT_EQ(start("E01"), std::nullopt);
     EXPECT_EQ(runFor(60000), std::nullopt);
-    setNewCommand(sys, "CLR01");
+    setNewCommand(state, "CLR01");
     EXPECT_EQ(runFor(5000), std::nullopt);
     EXPECT_EQ(runFor(1500), 0);
 }
@@ -118,7 +118,7 @@ TEST_F(ResidentLife, AClockSetBackCountsAsIdleTimeToo) {
 
 TEST_F(ResidentLife, TheShutdownUnloadsEveryWindowAndGivesTheNameUpFirst) {
     ASSERT_EQ(start("D01"), std::nullopt);
-    setNewCommand(sys, "E01");
+    setNewCommand(state, "E01");
     ASSERT_EQ(runFor(300), std::nullopt);
     state.errorWindows[1]->window().hide();
     state.errorWindows[3]->window().hide();

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 extern char** environ;
@@ -35,6 +37,44 @@ private:
 
 }  // namespace
 
+struct ChildProcesses::Running {
+    std::mutex mutex;
+    std::vector<pid_t> pids;  // started and not yet reaped, so none of them can have been reused
+    void reapFinished();
+    bool empty();
+};
+
+ChildProcesses::ChildProcesses(bool ownGroups) : ownGroups_(ownGroups), running_(std::make_shared<Running>()) {}
+
+ChildProcesses::~ChildProcesses() = default;
+
+void ChildProcesses::Running::reapFinished() {
+    const std::lock_guard lock(mutex);
+    std::erase_if(pids, [](pid_t pid) {
+        const pid_t result = ::waitpid(pid, nullptr, WNOHANG);
+        // ECHILD: someone reaped it already (SIGCHLD ignored); it is gone all the same.
+        return result == pid || (result == -1 && errno == ECHILD);
+    });
+}
+
+bool ChildProcesses::Running::empty() {
+    const std::lock_guard lock(mutex);
+    return pids.empty();
+}
+
+namespace {
+
+// Waits for the child to end without reaping it, so that the pid stays ours
+// until the reap, which happens under the lock that terminateAll kills under.
+void reapWhenEnded(const std::shared_ptr<ChildProcesses::Running>& running, pid_t pid) {
+    siginfo_t info{};
+    while (::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) != 0 && errno == EINTR) {
+    }
+    running->reapFinished();
+}
+
+}  // namespace
+
 pid_t ChildProcesses::start(const std::string& path, const std::vector<std::string>& arguments) {
     std::vector<std::string> texts{path};
     texts.insert(texts.end(), arguments.begin(), arguments.end());
@@ -43,27 +83,29 @@ pid_t ChildProcesses::start(const std::string& path, const std::vector<std::stri
     argv.push_back(nullptr);
     const SpawnAttributes attributes(ownGroups_);
     pid_t pid = -1;
-    if (::posix_spawn(&pid, path.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) return -1;
-    running_.push_back(pid);
+    {
+        const std::lock_guard lock(running_->mutex);
+        if (::posix_spawn(&pid, path.c_str(), nullptr, attributes.get(), argv.data(), environ) != 0) return -1;
+        running_->pids.push_back(pid);
+    }
+    try {
+        std::thread(reapWhenEnded, running_, pid).detach();
+    } catch (const std::system_error&) {
+        // No thread to be had: the child is reaped with the next one that ends, or by terminateAll.
+    }
     return pid;
 }
 
-void ChildProcesses::reapFinished() {
-    std::erase_if(running_, [](pid_t pid) {
-        const pid_t result = ::waitpid(pid, nullptr, WNOHANG);
-        // ECHILD: someone reaped it already (SIGCHLD ignored); it is gone all the same.
-        return result == pid || (result == -1 && errno == ECHILD);
-    });
-}
-
 void ChildProcesses::terminateAll() {
-    reapFinished();
-    // Every pid here is an unreaped child of ours, so it cannot have been reused.
-    for (const pid_t pid : running_) ::kill(ownGroups_ ? -pid : pid, SIGTERM);
+    {
+        const std::lock_guard lock(running_->mutex);
+        for (const pid_t pid : running_->pids) ::kill(ownGroups_ ? -pid : pid, SIGTERM);
+    }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (!running_.empty() && std::chrono::steady_clock::now() < deadline) {
+    for (;;) {
+        running_->reapFinished();
+        if (running_->empty() || std::chrono::steady_clock::now() >= deadline) return;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        reapFinished();
     }
 }
 

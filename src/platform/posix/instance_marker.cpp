@@ -1,146 +1,167 @@
 #include "platform/posix/instance_marker.h"
 
-#include "platform/posix/unique_fd.h"
-
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
+#include <string_view>
 #include <utility>
 
 namespace assistant::platform::posix {
 namespace {
 
-constexpr const char* kNamePrefix = "kelvodyne-assistant/";
-constexpr std::size_t kMaxAbstractName = sizeof(sockaddr_un::sun_path) - 1;
+constexpr const char* kFolderName = "kelvodyne-assistant";
+constexpr std::size_t kMaxFileName = 255;
 
-struct SocketAddress {
-    sockaddr_un address{};
-    socklen_t length = 0;
-};
-
-SocketAddress abstractAddress(const std::string& socketName) {
-    SocketAddress result;
-    result.address.sun_family = AF_UNIX;
-    // sun_path[0] stays NUL: the abstract namespace, which has no file to go stale.
-    std::memcpy(result.address.sun_path + 1, socketName.data(), socketName.size());
-    result.length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + socketName.size());
-    return result;
+// A folder that no one but this user (and root) can put anything into.
+bool isPrivateFolder(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() &&
+           (info.st_mode & 077) == 0;
 }
 
-// Holds one name; its thread accepts and drops connections, so that the backlog
-// of a long-running instance never fills and every look-up gets through.
-class Listener {
-public:
-    explicit Listener(UniqueFd socket)
-        : socket_(std::move(socket)), acceptor_([fd = socket_.get()] { acceptUntilShutDown(fd); }) {}
+UniqueFd openPrivateFolder(int parent, const char* path, bool create) {
+    if (create && ::mkdirat(parent, path, 0700) != 0 && errno != EEXIST) return {};
+    UniqueFd folder(::openat(parent, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    if (folder && !isPrivateFolder(folder.get())) folder.reset();
+    return folder;
+}
 
-    // Null when the name cannot be had; nameTaken tells a holder apart from a failure.
-    static std::unique_ptr<Listener> listen(const std::string& name, bool& nameTaken) {
-        nameTaken = false;
-        UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        if (!socket) return nullptr;
-        const SocketAddress address = abstractAddress(markerSocketName(::geteuid(), name));
-        if (::bind(socket.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
-            nameTaken = errno == EADDRINUSE;
-            return nullptr;
-        }
-        if (::listen(socket.get(), SOMAXCONN) != 0) return nullptr;
-        return std::make_unique<Listener>(std::move(socket));
-    }
-
-    ~Listener() {
-        // Wakes the blocked accept, which then fails with EINVAL.
-        ::shutdown(socket_.get(), SHUT_RDWR);
-        acceptor_.join();
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-private:
-    static void acceptUntilShutDown(int fd) {
-        for (;;) {
-            const int peer = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
-            if (peer >= 0) {
-                ::close(peer);
-            } else if (errno == EINVAL || errno == EBADF) {
-                return;
-            } else if (errno != EINTR && errno != ECONNABORTED) {
-                // Out of descriptors or memory: wait instead of spinning on the error.
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            }
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || c == '/' || c == '%' || c == '@') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", byte);
+            out += hex;
+        } else {
+            out += c;
         }
     }
+    return out;
+}
 
-    UniqueFd socket_;
-    std::thread acceptor_;
-};
+// The display of an X server without its screen: ":0" and ":0.1" are one session.
+std::string xDisplay(std::string display) {
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string::npos) return display;
+    const std::size_t dot = display.find('.', colon);
+    if (dot != std::string::npos) display.erase(dot);
+    if (display.starts_with("unix:")) display.erase(0, 4);
+    return display;
+}
 
-class SocketMarker : public InstanceMarker {
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+struct flock wholeFileLock() {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    return lock;
+}
+
+// Holds the lock of one marker file while it lives.
+class LockMarker : public InstanceMarker {
 public:
-    SocketMarker(std::string name, std::unique_ptr<Listener> listener)
-        : name_(std::move(name)), listener_(std::move(listener)) {}
+    LockMarker(std::string name, std::string scope, UniqueFd lock)
+        : name_(std::move(name)), scope_(std::move(scope)), lock_(std::move(lock)) {}
 
-    // The new name is bound before the old one is let go; when it cannot be had
-    // (two instances ending at once both take the same parting name), the old
-    // one is let go all the same, so that a new start can become resident.
+    // The new marker is taken before the old one is let go; when it cannot be had
+    // (two instances ending at once both take the same parting name), the old one
+    // is let go all the same, so that a new start can become resident.
     void rename(const std::string& name) override {
-        if (name == name_ && listener_) return;
-        bool nameTaken = false;
-        listener_ = Listener::listen(name, nameTaken);
+        if (name == name_ && lock_) return;
+        bool held = false;
+        lock_ = lockMarker(name, scope_, held);
         name_ = name;
+    }
+
+    // An invalid descriptor when the marker cannot be had; held tells a holder apart from a failure.
+    static UniqueFd lockMarker(const std::string& name, const std::string& scope, bool& held) {
+        held = false;
+        const UniqueFd folder = openMarkerFolder(true);
+        if (!folder) return {};
+        UniqueFd file(::openat(folder.get(), markerFileName(name, scope).c_str(),
+                               O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!file) return {};
+        // An open-file-description lock: it conflicts with any other open of the
+        // file, in this process too, and is not dropped by closing another descriptor.
+        struct flock lock = wholeFileLock();
+        if (::fcntl(file.get(), F_OFD_SETLK, &lock) != 0) {
+            held = errno == EAGAIN || errno == EACCES;
+            return {};
+        }
+        return file;
     }
 
 private:
     std::string name_;
-    std::unique_ptr<Listener> listener_;
+    std::string scope_;
+    UniqueFd lock_;
 };
 
 }  // namespace
 
-std::string markerSocketName(unsigned uid, const std::string& name) {
-    std::string socketName = kNamePrefix + std::to_string(uid) + "/" + name;
-    if (socketName.size() <= kMaxAbstractName) return socketName;
-    // Too long for a socket address: a hash of the name keeps distinct names apart.
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : name) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+UniqueFd openMarkerFolder(bool create) {
+    if (const std::string runtime = variable("XDG_RUNTIME_DIR"); runtime.starts_with('/')) {
+        const UniqueFd base = openPrivateFolder(AT_FDCWD, runtime.c_str(), false);
+        if (base) {
+            if (UniqueFd folder = openPrivateFolder(base.get(), kFolderName, create)) return folder;
+        }
     }
+    // No session folder (a login without one, su): one of our own in /tmp,
+    // refused when someone else made it first.
+    const std::string fallback = "/tmp/" + std::string(kFolderName) + "-" + std::to_string(::geteuid());
+    return openPrivateFolder(AT_FDCWD, fallback.c_str(), create);
+}
+
+std::string markerFileName(const std::string& name, const std::string& scope) {
+    std::string fileName = "marker-" + escaped(name);
+    if (!scope.empty()) fileName += "@" + escaped(scope);
+    if (fileName.size() <= kMaxFileName) return fileName;
+    // Too long for a file name: a hash keeps distinct pairs apart.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name + '\0' + scope) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-    return kNamePrefix + std::to_string(uid) + "/#" + hex;
+    return "marker-#" + std::string(hex);
 }
 
-bool instanceExists(const std::string& name) {
-    const UniqueFd socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
-    if (!socket) return false;
-    // A holder that does not accept within this time counts as absent; the
-    // creation that follows then finds the name taken and hands over anyway.
-    const timeval timeout{0, 250'000};
-    ::setsockopt(socket.get(), SOL_SOCKET, SO_SNDTIMEO, &timeout, sizeof timeout);
-    const SocketAddress address = abstractAddress(markerSocketName(::geteuid(), name));
-    if (::connect(socket.get(), reinterpret_cast<const sockaddr*>(&address.address), address.length) != 0) {
-        return false;
-    }
-    ucred peer{};
-    socklen_t length = sizeof peer;
-    return ::getsockopt(socket.get(), SOL_SOCKET, SO_PEERCRED, &peer, &length) == 0 && peer.uid == ::geteuid();
+std::string displayScope() {
+    const std::string platform = variable("QT_QPA_PLATFORM");
+    const std::string wayland = variable("WAYLAND_DISPLAY");
+    const std::string x = variable("DISPLAY");
+    const bool xFirst = platform.starts_with("xcb");
+    if (!wayland.empty() && !xFirst) return "wayland:" + wayland;
+    if (!x.empty()) return "x:" + xDisplay(x);
+    return wayland.empty() ? std::string() : "wayland:" + wayland;
 }
 
-std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) {
-    bool nameTaken = false;
-    auto listener = Listener::listen(name, nameTaken);
-    if (nameTaken) return nullptr;
-    return std::make_unique<SocketMarker>(name, std::move(listener));
+bool instanceExists(const std::string& name, const std::string& scope) {
+    const UniqueFd folder = openMarkerFolder(false);
+    if (!folder) return false;
+    const UniqueFd file(::openat(folder.get(), markerFileName(name, scope).c_str(),
+                                 O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file) return false;
+    struct flock lock = wholeFileLock();
+    return ::fcntl(file.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
+std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope) {
+    bool held = false;
+    UniqueFd lock = LockMarker::lockMarker(name, scope, held);
+    if (held) return nullptr;
+    return std::make_unique<LockMarker>(name, scope, std::move(lock));
 }
 
 }  // namespace assistant::platform::posix

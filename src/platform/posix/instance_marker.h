@@ -1,8 +1,10 @@
-// The instance marker on Linux: an abstract Unix socket named after the user and
-// the instance name. bind is the atomic "create if absent", and the kernel drops
-// the name when the process ends, however it ends (kill -9 included).
+// The instance marker on Linux: a lock on a file in a folder that only this
+// user can write. Taking the lock is the atomic "create if absent", and the
+// kernel lets it go when the process ends, however it ends (kill -9 included),
+// so a marker never goes stale. Another user can neither take nor block it.
 #pragma once
 
+#include "platform/posix/unique_fd.h"
 #include "platform/system_services.h"
 
 #include <memory>
@@ -10,14 +12,23 @@
 
 namespace assistant::platform::posix {
 
-// The socket's name in the abstract namespace, without its leading NUL byte.
-std::string markerSocketName(unsigned uid, const std::string& name);
+// $XDG_RUNTIME_DIR/kelvodyne-assistant when $XDG_RUNTIME_DIR is this user's own
+// private folder, else /tmp/kelvodyne-assistant-<uid>; made when `create` and
+// missing. Invalid when the folder is missing or not this user's alone.
+UniqueFd openMarkerFolder(bool create);
 
-// True only when a process of this user holds the name: anyone may bind any
-// abstract name, so the holder's uid is checked.
-bool instanceExists(const std::string& name);
-// Null when the name is taken. Any other failure gives a marker that holds no
+// The marker file's name for an instance name on a scope ("" for none); any
+// text gives a plain file name, and distinct pairs give distinct names.
+std::string markerFileName(const std::string& name, const std::string& scope);
+
+// The display that the desktop build's windows go to, as Qt chooses it from the
+// environment; "" without one. A start on another display is another session.
+std::string displayScope();
+
+// True only while a process of this user holds the marker of name on scope.
+bool instanceExists(const std::string& name, const std::string& scope = "");
+// Null when the marker is held. Any other failure gives a marker that holds no
 // name, so that the start goes on as the resident instance.
-std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name);
+std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope = "");
 
 }  // namespace assistant::platform::posix

@@ -54,9 +54,10 @@ bool appendUnderLock(const UniqueFd& file, const std::string& path, std::string_
     return false;
 }
 
-bool tryPostToMailbox(const std::string& path, std::string_view bytes) {
+MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
     const UniqueFd file = openMailboxForPost(path);
-    return file && appendUnderLock(file, path, bytes);
+    if (file && appendUnderLock(file, path, bytes)) return {true, {}};
+    return {false, path + " could not be written"};
 }
 
 MailboxTake tryTakeMailbox(const std::string& path) {

@@ -12,7 +12,7 @@
 namespace assistant::platform::posix {
 
 // One attempt each; the caller retries.
-bool tryPostToMailbox(const std::string& path, std::string_view bytes);
+MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes);
 MailboxTake tryTakeMailbox(const std::string& path);
 
 // The two halves of a post, apart so that a test can remove the file between

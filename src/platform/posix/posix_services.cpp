@@ -39,6 +39,11 @@ VersionInfo PosixServices::versionInfo() {
     return {version::kFileVersion, version::kProductVersion, version::kCompanyName, version::kLegalCopyright};
 }
 
+void PosixServices::reportFailure(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
 void PosixServices::endProcess(int code) {
     if (trace_) trace_->exitEvent(code);
     // No destructors and no flushing: the end is at once, as on Windows.
@@ -61,16 +66,16 @@ bool PosixServices::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> PosixServices::readFile(const std::string& path) { return posix::readFile(path); }
 
-bool PosixServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+MailboxPost PosixServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return posix::tryPostToMailbox(path, bytes);
 }
 
 MailboxTake PosixServices::tryTakeMailbox(const std::string& path) { return posix::tryTakeMailbox(path); }
 
-bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name); }
+bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
 
 std::unique_ptr<InstanceMarker> PosixServices::createInstanceMarker(const std::string& name) {
-    return posix::createInstanceMarker(name);
+    return posix::createInstanceMarker(name, instanceScope_);
 }
 
 std::optional<SettingValue> PosixServices::querySetting(const std::string& keyPath, const std::string& name) {
@@ -82,7 +87,6 @@ bool PosixServices::storeSetting(const std::string& keyPath, const std::string& 
 }
 
 std::intptr_t PosixServices::displayHelp(const std::string& target) {
-    reapChildren();
     const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
     if (viewer && *viewer) {
         const pid_t pid = helpViewers_.start(viewer, {target});
@@ -93,7 +97,6 @@ std::intptr_t PosixServices::displayHelp(const std::string& target) {
 
 void PosixServices::closeAllHelp() {
     helpViewers_.terminateAll();
-    programs_.reapFinished();
     if (helpViewer_) helpViewer_->closeAll();
 }
 
@@ -104,13 +107,7 @@ std::string PosixServices::defaultAnsiCodePageText(std::uint32_t locale) {
 }
 
 bool PosixServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
-    reapChildren();
     return programs_.start(path, arguments) > 0;
-}
-
-void PosixServices::reapChildren() {
-    programs_.reapFinished();
-    helpViewers_.reapFinished();
 }
 
 RegionalFormats& PosixServices::formats() {

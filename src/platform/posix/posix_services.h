@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace assistant::platform::posix {
 
@@ -24,14 +25,16 @@ public:
     ~PosixServices() override;
 
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
+    // The instance marker is found and made only within this scope (a display); "" for the user's whole login.
+    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
     // The desktop build's own help window, used when no viewer command is set.
     void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
     char pathSeparator() const override { return '/'; }
-    std::string executableSuffix() const override { return ""; }
     VersionInfo versionInfo() override;
+    void reportFailure(const std::string& line) override;
     [[noreturn]] void endProcess(int code) override;
     Clock& clock() override { return clock_; }
 
@@ -44,7 +47,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
-    bool tryPostToMailbox(const std::string& path, std::string_view bytes) override;
+    MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;
@@ -66,11 +69,11 @@ public:
                       bool minimized) override;
 
 private:
-    void reapChildren();
     RegionalFormats& formats();
     TextCodec& codec();
 
     std::string commandLine_;
+    std::string instanceScope_;
     WindowTrace* trace_;
     HelpViewer* helpViewer_ = nullptr;
     SystemClock clock_;

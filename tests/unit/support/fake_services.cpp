@@ -57,14 +57,14 @@ std::optional<std::string> FakeServices::readFile(const std::string& path) {
     return found->second;
 }
 
-bool FakeServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     ++postAttempts;
     if (mailboxBusyAttempts > 0) {
         --mailboxBusyAttempts;
-        return false;
+        return {false, path + " is in use by another process"};
     }
     files[path] += bytes;
-    return true;
+    return {true, {}};
 }
 
 platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path) {

@@ -39,8 +39,8 @@ public:
     std::string commandLine() override { return commandLineText; }
     std::string executablePath() override { return exePath; }
     char pathSeparator() const override { return separator; }
-    std::string executableSuffix() const override { return suffix; }
     platform::VersionInfo versionInfo() override { return version; }
+    void reportFailure(const std::string& line) override { reported.push_back(line); }
     [[noreturn]] void endProcess(int code) override { throw platform::ProcessEnded{code}; }
     platform::Clock& clock() override { return fakeClock; }
 
@@ -52,7 +52,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override { return files.count(path) && !hidden.count(path); }
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
-    bool tryPostToMailbox(const std::string& path, std::string_view bytes) override;
+    platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     platform::MailboxTake tryTakeMailbox(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override { return markers.count(name) > 0; }
@@ -79,7 +79,7 @@ public:
     std::string commandLineText;
     std::string exePath = "C:\\Apps\\Assistant\\tarvikmon.exe";
     char separator = '\\';
-    std::string suffix = ".exe";
+    std::vector<std::string> reported;  // the lines of reportFailure
     platform::VersionInfo version{"5.00.0017", "5.00.0017", "Kelvodyne", "Copyright (c) 2003 Kelvodyne"};
 
     std::map<std::string, std::string> files;
