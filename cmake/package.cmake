@@ -51,4 +51,12 @@ if(ASSISTANT_LANGUAGE STREQUAL "ja")
 else()
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-ipafont-gothic, fonts-noto-cjk")
 endif()
+# Files under /etc are the administrator's to change: dpkg keeps a changed one
+# on upgrade, and removes them only when the package is purged.
+get_property(conffiles GLOBAL PROPERTY ASSISTANT_PACKAGE_CONFFILES)
+if(conffiles)
+  list(JOIN conffiles "\n" conffiles)
+  file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "${conffiles}\n")
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+endif()
 include(CPack)

@@ -1,7 +1,8 @@
 // The Debian package on this machine, as a user meets it: lintian finds no
 // error, dpkg -i puts the product in place, the installed program shows its
 // front panel and takes a later start's command, and dpkg -r removes every
-// file it installed while the user's settings stay. It needs root (CI runs as
+// file it installed but its configuration files, which a purge removes, while
+// the user's settings stay. It needs root (CI runs as
 // root on a machine of its own) and leaves a package installed by someone else alone.
 #include "desktop_fixture.h"
 
@@ -80,6 +81,14 @@ std::vector<fs::path> installedFiles() {
     return files;
 }
 
+// The package's configuration files, from its control data.
+std::vector<fs::path> configurationFiles() {
+    std::vector<fs::path> files;
+    std::istringstream lines(runTool({"dpkg-query", "-W", "-f=${Conffiles}", kPackage}).out);
+    for (std::string path, sum; lines >> path >> sum;) files.emplace_back(path);
+    return files;
+}
+
 TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUsersSettings) {
     const ToolResult lint = runTool({"lintian", "--fail-on", "error", deb.string()});
     EXPECT_EQ(lint.status, 0) << lint.out;
@@ -94,14 +103,23 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
           fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"),
           fs::path("/etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
+#ifdef ASSISTANT_BRIDGE
+    for (const fs::path& wanted : {kProgramFolder / "tarvikmon-bridge", kProgramFolder / "tarvikmon-launch",
+                                   fs::path("/etc/xdg/autostart/tarvikmon-bridge.desktop"),
+                                   fs::path("/usr/lib/systemd/user/tarvikmon-bridge.service")})
+        EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
+#endif
     // The East-Asian face of Japanese locales is drawn by an installed Japanese face.
     EXPECT_NE(runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}).out.find("IPAPGothic"),
               std::string::npos);
 
     // The installed program, started in place as the menu entry starts it.
     appFolder = kProgramFolder;
+#ifdef ASSISTANT_BRIDGE
+    name = "tarvikmon-launch";  // it starts the program in the folder that the bridge's starts share
+#else
     name = "tarvikmon";
-    mailboxPath = root / "tarvikmon.tmp";
+#endif
     const pid_t resident = launch({});
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
@@ -111,7 +129,10 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
     ASSERT_TRUE(waitFor([&] { return readWhole(settings).find("\"ShowCard\"=dword:00000000") != std::string::npos; }))
         << readWhole(settings);
 
-    const ConditionEntry& condition = content().conditions.front();
+    const auto paperOut = std::find_if(content().conditions.begin(), content().conditions.end(),
+                                       [](const ConditionEntry& entry) { return entry.matchText == "ERR_PAPER_OUT"; });
+    ASSERT_NE(paperOut, content().conditions.end());
+    const ConditionEntry& condition = *paperOut;
     EXPECT_EQ(runToEnd({condition.matchText}), 0);
     EXPECT_TRUE(waitTrace({{"pid", std::to_string(resident)},
                            {"window", "frmError"},
@@ -120,11 +141,20 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
     screenshot("installed-program-with-a-pop-up");
     stop(resident);
 
+    // Removing leaves only the configuration files that an administrator may have
+    // changed, as Debian does; purging removes them too. Neither touches the user's settings.
     const std::string settingsBefore = readWhole(settings);
+    const std::vector<fs::path> conffiles = configurationFiles();
     const ToolResult removal = runDpkg({"-r", kPackage});
     ASSERT_EQ(removal.status, 0) << removal.out;
-    for (const fs::path& file : files) EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file << " is left";
+    for (const fs::path& file : files) {
+        const bool kept = std::find(conffiles.begin(), conffiles.end(), file) != conffiles.end();
+        EXPECT_EQ(fs::exists(fs::symlink_status(file)), kept) << file;
+    }
     EXPECT_FALSE(fs::exists(kProgramFolder.parent_path()));
+    const ToolResult purge = runDpkg({"--purge", kPackage});
+    ASSERT_EQ(purge.status, 0) << purge.out;
+    for (const fs::path& file : conffiles) EXPECT_FALSE(fs::exists(fs::symlink_status(file))) << file;
     EXPECT_EQ(readWhole(settings), settingsBefore);
 }
 

@@ -38,12 +38,23 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
           "share/fontconfig/conf.avail/65-tarvikmon-east-asian-faces.conf",
           "etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+#ifdef ASSISTANT_BRIDGE
+    // The bridge and its two starts; the menu entry starts the assistant through the launcher.
+    for (const char* file : {"Assistant/tarvikmon-bridge", "Assistant/tarvikmon-launch"})
+        EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
+    for (const char* file : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
+        EXPECT_NE(readWhole(prefix / file).find((product / "Assistant" / "tarvikmon-bridge").string()), std::string::npos)
+            << file;
+    const fs::path menuProgram = product / "Assistant" / "tarvikmon-launch";
+#else
+    const fs::path menuProgram = product / "Assistant" / "tarvikmon";
+#endif
     EXPECT_NE(fs::status(product / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
     const std::string entry = readWhole(prefix / "share" / "applications" / "tarvikmon.desktop");
     const std::size_t exec = entry.find("\nExec=");
     ASSERT_NE(exec, std::string::npos) << entry;
-    EXPECT_NE(entry.substr(exec, entry.find('\n', exec + 1) - exec).find((product / "Assistant" / "tarvikmon").string()),
+    EXPECT_NE(entry.substr(exec, entry.find('\n', exec + 1) - exec).find("\"" + menuProgram.string() + "\""),
               std::string::npos)
         << entry;
     EXPECT_NE(entry.find("\nIcon=tarvikmon\n"), std::string::npos) << entry;

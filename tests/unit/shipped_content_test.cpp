@@ -85,6 +85,39 @@ TEST_P(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) 
     }
 }
 
+// The printer bridge starts the program with "+reason printer" and "-reason printer".
+// A printer's name may hold any other code, so it must never decide the match.
+TEST_P(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverThePrinterIsCalled) {
+    ASSERT_TRUE(tables);
+    const auto& conditions = tables->conditions;
+    const struct {
+        const char* reason;
+        const char* kind;
+    } reasons[] = {
+        {"media-empty", "e"},       {"media-needed", "e"},      {"media-jam", "e"},
+        {"input-tray-missing", "e"}, {"cover-open", "e"},        {"door-open", "e"},
+        {"marker-supply-empty", "e"}, {"toner-empty", "e"},      {"marker-waste-full", "e"},
+        {"spool-area-full", "e"},   {"output-area-full", "e"},  {"marker-supply-low", "d"},
+        {"toner-low", "d"},         {"marker-waste-almost-full", "d"}, {"paused", "d"},
+    };
+    for (const auto& r : reasons) {
+        for (const char* printer : {"Office", "ERR_PAPER_OUT", "Lab-paused", "x+media-jam", "CARD_IN_SD"}) {
+            for (const char* sign : {"+", "-"}) {
+                const std::string command = sign + std::string(r.reason) + " " + printer;
+                SCOPED_TRACE(command);
+                std::size_t first = 0;
+                while (first < conditions.size() && command.find(conditions[first].matchText) == std::string::npos)
+                    ++first;
+                ASSERT_LT(first, conditions.size());
+                EXPECT_EQ(conditions[first].matchText, sign + std::string(r.reason) + " ");
+                EXPECT_EQ(conditions[first].action, std::string(r.kind) + (*sign == '-' ? "-" : ""));
+                EXPECT_FALSE(conditions[first].title.empty());
+                EXPECT_FALSE(conditions[first].message.empty());
+            }
+        }
+    }
+}
+
 TEST_P(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
     ASSERT_TRUE(tables);
     std::vector<std::string> topics;

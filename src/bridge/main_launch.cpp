@@ -1,0 +1,31 @@
+// tarvikmon-launch: starts the assistant beside it with the arguments given, in
+// the per-user folder where the bridge starts it too, so that the menu entry's
+// starts and the printer events' starts share one mailbox.
+#include "bridge/working_folder.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <string>
+
+int main(int, char** argv) {
+    namespace fs = std::filesystem;
+    try {
+        const fs::path folder = assistant::bridge::prepareAssistantWorkingFolder();
+        const std::string assistant = (fs::read_symlink("/proc/self/exe").parent_path() / "tarvikmon").string();
+        if (::chdir(folder.c_str()) != 0) {
+            std::fprintf(stderr, "tarvikmon-launch: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
+            return 1;
+        }
+        argv[0] = const_cast<char*>(assistant.c_str());
+        ::execv(assistant.c_str(), argv);
+        std::fprintf(stderr, "tarvikmon-launch: cannot start %s: %s\n", assistant.c_str(), std::strerror(errno));
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "tarvikmon-launch: %s\n", error.what());
+    }
+    return 1;
+}

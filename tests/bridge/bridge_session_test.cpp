@@ -1,0 +1,237 @@
+// The session's rules against a print server in memory: subscribing, following
+// events, making the subscription anew, renewing it, and waiting for a server
+// that is away.
+#include "bridge/bridge_session.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+
+namespace assistant::bridge {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class FakePrintServer : public PrintServer {
+public:
+    int subscribe(int leaseSeconds) override {
+        answer();
+        lease = leaseSeconds;
+        subscriptions[++lastId] = {};
+        ++subscribed;
+        return lastId;
+    }
+    bool renew(int subscription, int) override {
+        answer();
+        ++renewed;
+        return subscriptions.contains(subscription);
+    }
+    void cancel(int subscription) override {
+        answer();
+        cancelled.push_back(subscription);
+        subscriptions.erase(subscription);
+    }
+    Notifications notifications(int subscription, int first) override {
+        answer();
+        const auto found = subscriptions.find(subscription);
+        if (found == subscriptions.end()) return {false, {}};
+        Notifications result;
+        for (const PrinterEvent& event : found->second) {
+            if (event.sequence >= first) result.events.push_back(event);
+        }
+        return result;
+    }
+    std::optional<std::vector<std::string>> printerReasons(const std::string& printer) override {
+        answer();
+        ++looks[printer];
+        const auto found = printers.find(printer);
+        if (found == printers.end()) return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, std::vector<std::string>> allPrinters() override {
+        answer();
+        ++listed;
+        return printers;
+    }
+
+    // An event for every subscription, numbered as the server numbers them.
+    void post(EventKind kind, const std::string& printer = "") {
+        for (auto& [id, events] : subscriptions) events.push_back({kind, ++sequences[id], printer});
+    }
+    // The server keeps only so many events.
+    void dropEvents() {
+        for (auto& entry : subscriptions) entry.second.clear();
+    }
+
+    bool available = true;
+    std::map<std::string, std::vector<std::string>> printers;
+    std::map<int, std::vector<PrinterEvent>> subscriptions;
+    std::map<int, int> sequences;
+    std::map<std::string, int> looks;
+    std::vector<int> cancelled;
+    int lastId = 40, subscribed = 0, renewed = 0, listed = 0, lease = 0;
+
+private:
+    void answer() const {
+        if (!available) throw ServerUnavailable("/run/cups/cups.sock: Connection refused");
+    }
+};
+
+class StartRecorder : public CommandStarter {
+public:
+    void start(const std::string& command) override { started.push_back(command); }
+    std::vector<std::string> takeStarted() { return std::exchange(started, {}); }
+    std::vector<std::string> started;
+};
+
+class TestClock : public MonotonicClock {
+public:
+    std::int64_t nowMs() override { return ms; }
+    std::int64_t ms = 1000;
+};
+
+class Session : public ::testing::Test {
+protected:
+    Session() { server.printers = {{"Office", {"media-jam-report", "cups-waiting-for-job-completed"}}, {"Lab", {"none"}}}; }
+
+    FakePrintServer server;
+    StartRecorder starts;
+    TestClock clock;
+    std::vector<std::string> log;
+    BridgeSession session{server, starts, clock, [this](const std::string& line) { log.push_back(line); },
+                          SessionTimes{.pollMs = 250, .leaseSeconds = 10, .firstRetryMs = 250, .longestRetryMs = 2000}};
+};
+
+TEST_F(Session, SubscribesThenAnnouncesTheReasonsThatAreAlreadyThere) {
+    EXPECT_EQ(session.step(), 250);
+    EXPECT_EQ(server.subscribed, 1);
+    EXPECT_EQ(server.lease, 10);
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+media-jam Office"));
+    EXPECT_EQ(session.step(), 250);
+    EXPECT_THAT(starts.started, IsEmpty());
+    EXPECT_EQ(server.subscribed, 1);
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(Session, LooksOncePerBatchAtEachPrinterItsEventsName) {
+    session.step();
+    starts.takeStarted();
+    server.printers["Office"] = {"media-jam-warning", "paused"};
+    for (int i = 0; i < 5; ++i) server.post(EventKind::printerStateChanged, "Office");
+    server.post(EventKind::printerStateChanged, "Lab");
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Office"));
+    EXPECT_EQ(server.looks["Office"], 1);
+    EXPECT_EQ(server.looks["Lab"], 1);
+    // The same events are not fetched twice, and a change that went back within one poll is no change.
+    server.printers["Lab"] = {"none"};
+    server.post(EventKind::printerStateChanged, "Lab");
+    session.step();
+    EXPECT_THAT(starts.started, IsEmpty());
+    EXPECT_EQ(server.looks["Office"], 1);
+    EXPECT_EQ(server.looks["Lab"], 2);
+}
+
+TEST_F(Session, APrinterAddedIsAnnouncedAndADeletedOneClearsWhatItHad) {
+    session.step();
+    starts.takeStarted();
+    server.printers["Annex"] = {"paused", "toner-low-warning"};
+    server.post(EventKind::printerAdded, "Annex");
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Annex", "+toner-low Annex"));
+    server.printers.erase("Office");
+    server.post(EventKind::printerDeleted, "Office");
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("-media-jam Office"));
+}
+
+TEST_F(Session, MakesANewSubscriptionWhenTheOldOneIsGoneOrTheServerRestarted) {
+    const struct {
+        const char* what;
+        std::function<void(FakePrintServer&)> happen;
+    } cases[] = {
+        {"forgotten", [](FakePrintServer& s) { s.subscriptions.clear(); }},
+        {"restarted", [](FakePrintServer& s) { s.post(EventKind::serverRestarted); }},
+        // Dropped events may have named any printer: every printer is looked at again.
+        {"events dropped",
+         [](FakePrintServer& s) {
+             s.post(EventKind::printerStateChanged, "Lab");
+             s.dropEvents();
+             s.post(EventKind::printerStateChanged, "Office");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakePrintServer fresh;
+        fresh.printers = {{"Office", {"media-jam"}}, {"Lab", {}}};
+        StartRecorder recorder;
+        BridgeSession own(fresh, recorder, clock, [](const std::string&) {});
+        own.step();
+        EXPECT_THAT(recorder.takeStarted(), ElementsAre("+media-jam Office"));
+        const int first = fresh.lastId;
+        fresh.printers["Lab"] = {"paused"};
+        c.happen(fresh);
+        own.step();
+        EXPECT_EQ(fresh.subscribed, 2);
+        EXPECT_THAT(fresh.cancelled, ElementsAre(first));
+        // Only what changed meanwhile, nothing announced twice.
+        EXPECT_THAT(recorder.takeStarted(), ElementsAre("+paused Lab"));
+        own.step();
+        EXPECT_EQ(fresh.subscribed, 2);
+    }
+}
+
+TEST_F(Session, RenewsTheLeaseHalfwayAndSubscribesAgainWhenTheRenewalIsRefused) {
+    session.step();
+    clock.ms += 4999;
+    session.step();
+    EXPECT_EQ(server.renewed, 0);
+    clock.ms += 1;
+    session.step();
+    EXPECT_EQ(server.renewed, 1);
+    clock.ms += 4999;
+    session.step();
+    EXPECT_EQ(server.renewed, 1);
+    server.subscriptions.clear();
+    clock.ms += 1;
+    session.step();
+    EXPECT_EQ(server.renewed, 2);
+    EXPECT_EQ(server.subscribed, 2);
+}
+
+TEST_F(Session, WaitsForAnAbsentServerWithBackOffSayingSoOnceAndStartsNothing) {
+    server.available = false;
+    std::vector<int> waits;
+    for (int i = 0; i < 6; ++i) waits.push_back(session.step());
+    EXPECT_THAT(waits, ElementsAre(250, 500, 1000, 2000, 2000, 2000));
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_THAT(log[0], ::testing::HasSubstr("Connection refused"));
+    EXPECT_THAT(starts.started, IsEmpty());
+
+    server.available = true;
+    EXPECT_EQ(session.step(), 250);
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+media-jam Office"));
+    EXPECT_EQ(log.size(), 2u);
+
+    // Away again, for example while it restarts: the old subscription is cancelled once it answers.
+    const int first = server.lastId;
+    server.available = false;
+    EXPECT_EQ(session.step(), 250);
+    EXPECT_EQ(log.size(), 3u);
+    server.available = true;
+    session.step();
+    EXPECT_THAT(server.cancelled, ElementsAre(first));
+    EXPECT_EQ(server.subscribed, 2);
+    EXPECT_THAT(starts.started, IsEmpty());
+}
+
+TEST_F(Session, EndCancelsTheSubscription) {
+    session.step();
+    session.end();
+    EXPECT_THAT(server.cancelled, ElementsAre(server.lastId));
+    EXPECT_TRUE(server.subscriptions.empty());
+}
+
+}  // namespace
+}  // namespace assistant::bridge
