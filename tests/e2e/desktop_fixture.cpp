@@ -29,8 +29,8 @@ const platform::ControlDesign& controlOf(const platform::WindowDesign& design, c
     throw std::invalid_argument("no control " + name + " in " + design.name);
 }
 
-DesktopFixture::DesktopFixture(Scale scale, bool logging)
-    : ProgramFixture(ASSISTANT_LINUX_EXE, logging), scale(scale) {}
+DesktopFixture::DesktopFixture(Scale scale, bool logging, fs::path desktopProgram)
+    : ProgramFixture(std::move(desktopProgram), logging), scale(scale) {}
 
 void DesktopFixture::SetUp() {
     ProgramFixture::SetUp();
@@ -40,14 +40,18 @@ void DesktopFixture::SetUp() {
     x = std::make_unique<XServer>(static_cast<int>(1024 * scale.factor), static_cast<int>(768 * scale.factor),
                                   root / "xvfb.log");
     environment["DISPLAY"] = x->display();
-    environment["QT_QPA_PLATFORM"] = "xcb";
-    environment["QT_FONT_DPI"] = scale.fontDpi;
-    environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
-    environment["QT_SCREEN_SCALE_FACTORS"] = "";
+    configureSession();
 
     shots = fs::path(ASSISTANT_E2E_SHOTS) / testFolderName();
     fs::remove_all(shots);
     fs::create_directories(shots);
+}
+
+void DesktopFixture::configureSession() {
+    environment["QT_QPA_PLATFORM"] = "xcb";
+    environment["QT_FONT_DPI"] = scale.fontDpi;
+    environment["QT_SCALE_FACTOR"] = scale.scaleFactor;
+    environment["QT_SCREEN_SCALE_FACTORS"] = "";
 }
 
 void DesktopFixture::TearDown() {

@@ -1,5 +1,5 @@
-// The Linux desktop program on a private X server: the process fixture with an
-// Xvfb of the test's own, windows found by title, clicks placed from the design
+// A desktop program on a private X server (the Linux desktop program unless a
+// suite names another): the process fixture with an Xvfb of the test's own, windows found by title, clicks placed from the design
 // tables (twips / 12 x scale from the window's corner) and screenshots kept in
 // the build tree for a person to look at.
 #pragma once
@@ -42,10 +42,16 @@ inline const std::string kConsoleTitle = "Kelvo Lumetta Q40 Series Assistant Tes
 class DesktopFixture : public ProgramFixture {
 protected:
     // The desktop program as built; the log file only when `logging`.
-    explicit DesktopFixture(Scale scale = kScaleOne, bool logging = false);
+    explicit DesktopFixture(Scale scale = kScaleOne, bool logging = false,
+                            std::filesystem::path desktopProgram = linuxProgram());
 
     void SetUp() override;
     void TearDown() override;
+    // The variables that make the program draw on `x` at `scale`.
+    virtual void configureSession();
+
+    // The Linux desktop program as built; defined by its suite alone.
+    static std::filesystem::path linuxProgram();
 
     // The shipped content, as the program reads it.
     static const ContentTables& content();

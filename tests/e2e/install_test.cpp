@@ -61,7 +61,8 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
 
     // Started where it was installed, under the test's own name as every start of these tests is.
     appFolder = product / "Assistant";
-    fs::rename(appFolder / "tarvikmon", appFolder / name);
+    executable = appFolder / name;
+    fs::rename(appFolder / "tarvikmon", executable);
     fs::rename(appFolder / "tarvikmon.txt", appFolder / (name + ".txt"));
     launch({});
     EXPECT_TRUE(waitShown("frmMain", content().defaultTitle));

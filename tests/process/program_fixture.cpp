@@ -5,6 +5,7 @@
 #include <sstream>
 #include <thread>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -78,7 +79,8 @@ void ProgramFixture::SetUp() {
     for (const fs::directory_entry& entry : fs::directory_iterator(program.parent_path()))
         if (entry.is_regular_file() && entry.path() != program && entry.path() != shippedContent)
             fs::copy_file(entry.path(), appFolder / entry.path().filename());
-    fs::copy_file(program, appFolder / name);
+    executable = appFolder / (name + program.extension().string());
+    fs::copy_file(program, executable);
     if (const fs::path help = program.parent_path().parent_path() / "Parvela"; fs::is_directory(help))
         fs::copy(help, root / "Parvela", fs::copy_options::recursive);
     writeContent(readWhole(ASSISTANT_SHIPPED_CONTENT));
@@ -108,9 +110,11 @@ void ProgramFixture::writeContent(const std::string& text) const {
 }
 
 pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
-    const std::string exe = (appFolder / name).string();
-    std::vector<char*> argv{const_cast<char*>(exe.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    std::vector<std::string> command = launcher;
+    command.push_back(executable.string());
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : command) argv.push_back(word.data());
     argv.push_back(nullptr);
 
     std::vector<std::string> environment;
@@ -119,8 +123,8 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
         const std::string key = variable.substr(0, variable.find('='));
         if (key.rfind("ASSISTANT_", 0) != 0 && !this->environment.count(key)) environment.push_back(variable);
     }
-    environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
-    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + inputPath.string());
+    environment.push_back("ASSISTANT_TRACE=" + programPath(tracePath));
+    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + programPath(inputPath));
     for (const auto& [key, value] : this->environment) environment.push_back(key + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -129,10 +133,15 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    if (!outputPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    }
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(error, 0) << "could not start " << exe;
+    EXPECT_EQ(error, 0) << "could not start " << command.front();
     started.push_back(pid);
     return pid;
 }

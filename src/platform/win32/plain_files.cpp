@@ -1,0 +1,81 @@
+#include "platform/win32/plain_files.h"
+
+namespace assistant::platform::win32 {
+
+bool isOrdinaryFile(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
+UniqueFile openUnfollowed(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
+    UniqueFile file(::CreateFileA(path.c_str(), access, share, nullptr, disposition,
+                                  FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (file && isReparsePointOrFolder(file.get())) {
+        file.reset();
+        ::SetLastError(ERROR_CANT_ACCESS_FILE);
+    }
+    return file;
+}
+
+bool isReparsePointOrFolder(HANDLE file) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!::GetFileInformationByHandle(file, &info)) return true;
+    return (info.dwFileAttributes & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DIRECTORY)) != 0 ||
+           ::GetFileType(file) != FILE_TYPE_DISK;
+}
+
+bool appendAtEnd(HANDLE file, std::string_view bytes) {
+    LARGE_INTEGER end{};
+    if (!::SetFilePointerEx(file, LARGE_INTEGER{}, &end, FILE_END)) return false;
+    DWORD written = 0;
+    const BOOL wrote = ::WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    if (wrote && written == bytes.size()) return true;
+    if (written > 0 && ::SetFilePointerEx(file, end, nullptr, FILE_BEGIN)) ::SetEndOfFile(file);
+    return false;
+}
+
+bool appendToExistingFile(const std::string& path, std::string_view bytes) {
+    // Append-only access makes every write land at the end in one piece, also
+    // beside other processes that log at the same moment. OPEN_EXISTING: a log
+    // that was deleted meanwhile stays deleted.
+    const UniqueFile file = openUnfollowed(path, FILE_APPEND_DATA | SYNCHRONIZE,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (!file) return false;
+    LARGE_INTEGER before{};
+    ::GetFileSizeEx(file.get(), &before);
+    DWORD written = 0;
+    if (::WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+        written == bytes.size())
+        return true;
+    LARGE_INTEGER after{};
+    // Taken back only while the torn line is still the last thing in the file.
+    if (written > 0 && ::GetFileSizeEx(file.get(), &after) && after.QuadPart == before.QuadPart + written) {
+        const UniqueFile truncating = openUnfollowed(path, GENERIC_WRITE,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                     OPEN_EXISTING);
+        if (truncating && ::SetFilePointerEx(truncating.get(), before, nullptr, FILE_BEGIN))
+            ::SetEndOfFile(truncating.get());
+    }
+    return false;
+}
+
+std::optional<std::string> readToEnd(HANDLE file) {
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!::ReadFile(file, buffer, sizeof buffer, &got, nullptr)) return std::nullopt;
+        if (got == 0) return content;
+        content.append(buffer, got);
+    }
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    const UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file || ::GetFileType(file.get()) != FILE_TYPE_DISK) return std::nullopt;
+    return readToEnd(file.get());
+}
+
+}  // namespace assistant::platform::win32

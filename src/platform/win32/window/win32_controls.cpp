@@ -1,0 +1,332 @@
+#include "platform/win32/window/win32_controls.h"
+
+#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/window/win32_window_platform.h"
+
+#include <commctrl.h>
+#include <windowsx.h>
+
+#include <algorithm>
+
+namespace assistant::platform::win32 {
+namespace {
+
+DWORD alignStyle(Align align) {
+    switch (align) {
+        case Align::Right: return SS_RIGHT;
+        case Align::Centre: return SS_CENTER;
+        case Align::Left: break;
+    }
+    return SS_LEFT;
+}
+
+struct Made {
+    const char* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+Made windowClassFor(const ControlDesign& design) {
+    const DWORD tab = design.tabIndex >= 0 ? WS_TABSTOP : 0;
+    switch (design.kind) {
+        case ControlKind::Label: return {"STATIC", SS_NOTIFY | SS_NOPREFIX | alignStyle(design.align), 0};
+        case ControlKind::TextBox: {
+            DWORD style = ES_LEFT | ES_AUTOVSCROLL | tab;
+            if (design.multiLine) style |= ES_MULTILINE;
+            if (design.verticalScroll) style |= WS_VSCROLL;
+            if (design.readOnly) style |= ES_READONLY;
+            return {"EDIT", style, WS_EX_CLIENTEDGE};
+        }
+        case ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | BS_MULTILINE | tab, 0};
+        case ControlKind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | tab, 0};
+        // An item wider than the list is scrolled to, never cut: its end is the code.
+        case ControlKind::ListBox:
+            return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | tab, WS_EX_CLIENTEDGE};
+        case ControlKind::PictureBox: return {kPictureClass, tab, 0};
+        case ControlKind::Shape: break;
+    }
+    return {nullptr, 0, 0};
+}
+
+}  // namespace
+
+ChildControl::ChildControl(Win32NativeWindow& owner, const Control& control, int id)
+    : owner_(owner), control_(control) {
+    const ControlDesign& design = control.design();
+    if (design.backColour) backBrush_.reset(::CreateSolidBrush(toColorRef(*design.backColour)));
+    const Made made = windowClassFor(design);
+    if (!made.className) return;
+    hwnd_ = ::CreateWindowExA(made.exStyle, made.className, "", WS_CHILD | made.style, 0, 0, 0, 0, owner.handle(),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
+    if (!hwnd_) throw PlatformError("cannot create the control " + control.name());
+    if (design.kind == ControlKind::PictureBox)
+        ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    else if (design.kind == ControlKind::Label)
+        ::SetWindowSubclass(hwnd_, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+void ChildControl::applyAll() {
+    for (const Property property : {Property::Font, Property::AutoSize, Property::Text, Property::Bounds,
+                                    Property::Checked, Property::ToolTip, Property::Items, Property::Visible})
+        apply(property);
+}
+
+HWND ChildControl::containerHandle() const {
+    const ChildControl* container = owner_.childOf(control_.design().containerName);
+    return container ? container->handle() : owner_.handle();
+}
+
+void ChildControl::invalidateBeneath() {
+    // A transparent label leaves its old text behind unless what lies beneath
+    // is drawn again first.
+    RECT now{};
+    if (hwnd_) {
+        ::GetWindowRect(hwnd_, &now);
+        ::MapWindowPoints(nullptr, owner_.handle(), reinterpret_cast<POINT*>(&now), 2);
+    }
+    for (const RECT& area : {placed_, now})
+        ::RedrawWindow(owner_.handle(), &area, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+void ChildControl::place() {
+    const RECT r = owner_.scale().rect(control_.left(), control_.top(), control_.width(), control_.height());
+    if (control_.kind() == ControlKind::Shape) {
+        ::InvalidateRect(containerHandle(), nullptr, FALSE);
+    } else {
+        ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        if (control_.kind() == ControlKind::Label) invalidateBeneath();
+    }
+    placed_ = r;
+}
+
+void ChildControl::apply(Property property) {
+    const ControlKind kind = control_.kind();
+    if (kind == ControlKind::Shape) {
+        if (property == Property::Bounds || property == Property::Visible) place();
+        return;
+    }
+    switch (property) {
+        case Property::Text:
+            if (kind == ControlKind::TextBox)
+                ::SetWindowTextA(hwnd_, toAnsi(toEditLines(control_.text())).c_str());
+            else if (kind != ControlKind::ListBox && kind != ControlKind::PictureBox)
+                ::SetWindowTextA(hwnd_, toAnsi(control_.text()).c_str());
+            if (kind == ControlKind::Label) invalidateBeneath();
+            break;
+        case Property::Visible:
+            ::ShowWindow(hwnd_, control_.visible() ? SW_SHOWNA : SW_HIDE);
+            break;
+        case Property::Font:
+            if (control_.hasFont()) {
+                ::SendMessageA(hwnd_, WM_SETFONT,
+                               reinterpret_cast<WPARAM>(owner_.platform().font(control_.font(), owner_.scale())),
+                               TRUE);
+                if (kind == ControlKind::Label) invalidateBeneath();
+                if (kind == ControlKind::ListBox) fillList();
+            }
+            break;
+        case Property::Bounds: place(); break;
+        case Property::AutoSize:
+            // While sized to its caption the label keeps it on one line, whatever
+            // the rounding of its width; otherwise it wraps within its width.
+            if (kind == ControlKind::Label) {
+                LONG_PTR style = ::GetWindowLongPtrA(hwnd_, GWL_STYLE) & ~static_cast<LONG_PTR>(SS_TYPEMASK);
+                style |= control_.autoSize() ? SS_LEFTNOWORDWRAP : alignStyle(control_.design().align);
+                ::SetWindowLongPtrA(hwnd_, GWL_STYLE, style);
+                invalidateBeneath();
+            }
+            break;
+        case Property::Checked:
+            if (kind == ControlKind::CheckBox) {
+                const int state = control_.checked();
+                ::SendMessageA(hwnd_, BM_SETCHECK,
+                               state == 0 ? BST_UNCHECKED : state == 1 ? BST_CHECKED : BST_INDETERMINATE, 0);
+            }
+            break;
+        case Property::ToolTip: owner_.setToolTip(hwnd_, control_.toolTip()); break;
+        case Property::Items:
+            if (kind == ControlKind::ListBox) fillList();
+            break;
+    }
+}
+
+void ChildControl::fillList() {
+    const auto& items = control_.items();
+    auto count = static_cast<std::size_t>(std::max<LRESULT>(0, ::SendMessageA(hwnd_, LB_GETCOUNT, 0, 0)));
+    if (count > items.size()) {
+        ::SendMessageA(hwnd_, LB_RESETCONTENT, 0, 0);
+        count = 0;
+    }
+    for (std::size_t i = count; i < items.size(); ++i)
+        ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toAnsi(items[i]).c_str()));
+    // The horizontal scroll bar reaches the end of the widest item.
+    const HDC dc = ::GetDC(hwnd_);
+    const Selected font(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
+    int widest = 0;
+    for (const std::string& item : items) {
+        const std::string ansi = toAnsi(item);
+        SIZE extent{};
+        ::GetTextExtentPoint32A(dc, ansi.c_str(), static_cast<int>(ansi.size()), &extent);
+        widest = std::max(widest, static_cast<int>(extent.cx));
+    }
+    ::ReleaseDC(hwnd_, dc);
+    ::SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + owner_.scale().logicalToDevice(4)), 0);
+}
+
+HBRUSH ChildControl::colours(HDC dc) {
+    const ControlDesign& design = control_.design();
+    switch (design.kind) {
+        case ControlKind::Label:
+            ::SetTextColor(dc, toColorRef(design.foreColour.value_or(kBlack)));
+            if (backBrush_) {
+                ::SetBkColor(dc, toColorRef(*design.backColour));
+                return backBrush_.get();
+            }
+            ::SetBkMode(dc, TRANSPARENT);
+            return static_cast<HBRUSH>(::GetStockObject(NULL_BRUSH));
+        case ControlKind::TextBox:
+        case ControlKind::ListBox:
+        case ControlKind::CheckBox:
+            // A read-only edit would take the dialog colour; it stays a white box.
+            ::SetTextColor(dc, design.foreColour ? toColorRef(*design.foreColour) : ::GetSysColor(COLOR_WINDOWTEXT));
+            ::SetBkColor(dc, design.backColour ? toColorRef(*design.backColour) : ::GetSysColor(COLOR_WINDOW));
+            return backBrush_ ? backBrush_.get() : ::GetSysColorBrush(COLOR_WINDOW);
+        case ControlKind::Button:
+            // The corners around a themed button show the window's background.
+            return owner_.backBrush();
+        case ControlKind::PictureBox:
+        case ControlKind::Shape: break;
+    }
+    return nullptr;
+}
+
+void ChildControl::command(WORD code) {
+    Window& window = control_.window();
+    Control* target = window.findControl(control_.name(), control_.index());
+    if (!target) return;
+    try {
+        if (control_.kind() == ControlKind::CheckBox && code == BN_CLICKED) {
+            target->setChecked(::SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
+        } else if (control_.kind() == ControlKind::ListBox && code == LBN_SELCHANGE) {
+            target->select(static_cast<int>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)));
+        } else if (!(control_.kind() == ControlKind::Button && code == BN_CLICKED)) {
+            return;
+        }
+    } catch (const std::exception&) {
+        // The choice is refused; the Click still goes to the logic.
+    }
+    owner_.send(EventKind::Click, &control_);
+}
+
+bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+            clicks_.press();
+            ::SetCapture(hwnd_);
+            return true;
+        case WM_LBUTTONDBLCLK:
+            clicks_.doubleClick();
+            owner_.send(EventKind::DblClick, &control_);
+            return true;
+        case WM_LBUTTONUP: {
+            RECT client{};
+            ::GetClientRect(hwnd_, &client);
+            const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+            const bool click = clicks_.release(::PtInRect(&client, at));
+            if (::GetCapture() == hwnd_) ::ReleaseCapture();
+            if (click) owner_.send(EventKind::Click, &control_);
+            return true;
+        }
+        case WM_MOUSEMOVE:
+            owner_.send(EventKind::MouseMove, &control_, owner_.scale().twips(GET_X_LPARAM(lParam)),
+                        owner_.scale().twips(GET_Y_LPARAM(lParam)));
+            return true;
+        default: return false;
+    }
+}
+
+LRESULT CALLBACK ChildControl::inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                         DWORD_PTR data) {
+    auto* self = reinterpret_cast<ChildControl*>(data);
+    if (message == WM_NCDESTROY) {
+        ::RemoveWindowSubclass(window, inputProc, id);
+    } else if (message == WM_SETCURSOR && self->control_.design().link) {
+        ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
+        return TRUE;
+    } else if (self->pointerInput(message, lParam)) {
+        // The handler may have unloaded the window: nothing of it is touched here.
+        return 0;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
+void ChildControl::drawOutline(HDC dc, const Control& shape) const {
+    const Scale& scale = owner_.scale();
+    const RECT area = scale.rect(shape.left(), shape.top(), shape.width(), shape.height());
+    const int width = area.right - area.left, height = area.bottom - area.top;
+    const int border = std::min({scale.logicalToDevice(shape.design().borderPixels), (width + 1) / 2,
+                                 (height + 1) / 2});
+    if (border <= 0) return;
+    const UniqueBrush brush(::CreateSolidBrush(toColorRef(shape.design().foreColour.value_or(kBlack))));
+    const RECT edges[] = {{area.left, area.top, area.right, area.top + border},
+                          {area.left, area.bottom - border, area.right, area.bottom},
+                          {area.left, area.top, area.left + border, area.bottom},
+                          {area.right - border, area.top, area.right, area.bottom}};
+    for (const RECT& edge : edges) ::FillRect(dc, &edge, brush.get());
+}
+
+void ChildControl::paintPicture(HDC target) const {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    // Drawn off screen first, so that a moving outline never flickers.
+    const HDC dc = ::CreateCompatibleDC(target);
+    const UniqueBitmap canvas(::CreateCompatibleBitmap(target, client.right, client.bottom));
+    {
+        const Selected onCanvas(dc, canvas.get());
+        ::FillRect(dc, &client, backBrush_ ? backBrush_.get() : ::GetSysColorBrush(COLOR_BTNFACE));
+        if (const std::string& name = control_.design().picture; !name.empty()) {
+            if (const HBITMAP bitmap = owner_.platform().picture(name)) {
+                // Whole, at one logical pixel per picture pixel, from the top left corner.
+                BITMAP info{};
+                ::GetObjectA(bitmap, sizeof info, &info);
+                const HDC source = ::CreateCompatibleDC(target);
+                {
+                    const Selected picture(source, bitmap);
+                    ::SetStretchBltMode(dc, HALFTONE);
+                    ::SetBrushOrgEx(dc, 0, 0, nullptr);
+                    ::StretchBlt(dc, 0, 0, owner_.scale().logicalToDevice(info.bmWidth),
+                                 owner_.scale().logicalToDevice(info.bmHeight), source, 0, 0, info.bmWidth,
+                                 info.bmHeight, SRCCOPY);
+                }
+                ::DeleteDC(source);
+            }
+        }
+        for (const auto& shape : control_.window().controls())
+            if (shape->kind() == ControlKind::Shape && shape->visible() &&
+                shape->design().containerName == control_.name())
+                drawOutline(dc, *shape);
+        ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
+    }
+    ::DeleteDC(dc);
+}
+
+LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* self = reinterpret_cast<ChildControl*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (!self) return ::DefWindowProcA(window, message, wParam, lParam);
+    switch (message) {
+        case WM_ERASEBKGND: return 1;
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            const HDC dc = ::BeginPaint(window, &paint);
+            self->paintPicture(dc);
+            ::EndPaint(window, &paint);
+            return 0;
+        }
+        default:
+            if (self->pointerInput(message, lParam)) return 0;
+            return ::DefWindowProcA(window, message, wParam, lParam);
+    }
+}
+
+}  // namespace assistant::platform::win32

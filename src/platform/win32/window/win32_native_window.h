@@ -1,0 +1,85 @@
+// One loaded window on Win32: a top-level window built from the window's design
+// table alone, mirroring the state that the Window and its controls own, and
+// feeding the user's input back to it as events.
+#pragma once
+
+#include "platform/win32/window/win32_handles.h"
+#include "platform/win32/window/win32_units.h"
+#include "platform/window.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assistant::platform::win32 {
+
+class Win32WindowPlatform;
+class ChildControl;
+
+void registerWindowClasses(HINSTANCE instance);
+// Whether a top-level window is one of the windows made here.
+bool isAssistantWindow(HWND window);
+
+// Press and release over the same window make a Click; the release that ends a
+// double-click makes none.
+class ClickTracker {
+public:
+    void press() { pressed_ = true; }
+    void doubleClick() { pressed_ = false; }
+    bool release(bool inside) {
+        const bool click = pressed_ && inside;
+        pressed_ = false;
+        return click;
+    }
+
+private:
+    bool pressed_ = false;
+};
+
+class Win32NativeWindow : public NativeWindow {
+public:
+    Win32NativeWindow(Win32WindowPlatform& platform, Window& window);
+    ~Win32NativeWindow() override;
+    Win32NativeWindow(const Win32NativeWindow&) = delete;
+    Win32NativeWindow& operator=(const Win32NativeWindow&) = delete;
+
+    void titleChanged() override;
+    void visibilityChanged() override;
+    void controlChanged(const Control& control, Property property) override;
+    void centre() override;
+    void bringToFront() override;
+
+    HWND handle() const { return hwnd_.get(); }
+    Win32WindowPlatform& platform() const { return platform_; }
+    const Scale& scale() const { return scale_; }
+    HBRUSH backBrush() const { return backBrush_.get(); }
+    ChildControl* childOf(const std::string& controlName) const;
+
+    // Input for the window's logic; the window may be unloaded when it returns,
+    // and this object with it.
+    void send(EventKind kind, const Control* control, float x = 0, float y = 0);
+    // Shows text as the tooltip of a child window; empty text shows none.
+    void setToolTip(HWND child, const std::string& text);
+
+private:
+    friend void registerWindowClasses(HINSTANCE instance);
+    static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    bool pointerInput(UINT message, LPARAM lParam);
+    ChildControl* childOf(HWND child) const;
+    void placeClientArea();
+
+    Win32WindowPlatform& platform_;
+    Window& window_;
+    Scale scale_;
+    UniqueBrush backBrush_;
+    ClickTracker clicks_;
+    std::vector<std::unique_ptr<ChildControl>> children_;
+    HWND tooltips_ = nullptr;   // owned by hwnd_, destroyed with it
+    std::vector<HWND> tipped_;  // children that have a tool in tooltips_
+    UniqueWindow hwnd_;         // declared last: its children go before the objects above
+};
+
+}  // namespace assistant::platform::win32

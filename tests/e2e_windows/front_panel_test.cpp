@@ -1,0 +1,94 @@
+// The Windows program's front panel under Wine: its size and every hot spot at
+// each scale, the check box in the registry, and the test console.
+#include "wine_fixture.h"
+
+namespace assistant::testing {
+namespace {
+
+constexpr const char* kSettingsKey = "Software\\Kelvodyne\\Tarvik\\TARVIKMON";
+// A point this far inside a feature's corner stays inside it after rounding to device pixels.
+constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
+
+class WineGeometry : public WineFixture, public ::testing::WithParamInterface<Scale> {
+protected:
+    WineGeometry() : WineFixture(GetParam()) {}
+
+    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
+        const TraceEvent selected{
+            {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
+        const int before = traceCount(selected);
+        clickPicture(panel, twipsX, twipsY);
+        return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
+    }
+};
+
+TEST_P(WineGeometry, TheFrontPanelHasItsDesignSizeAndEveryFeatureIsHitOnThePicture) {
+    launch({});
+    ASSERT_TRUE(waitShown("frmMain", content().defaultTitle));
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 1u) << describeWindows(kWindowTitle);
+    screenshot("front-panel");
+
+    const std::vector<PanelFeature>& features = content().features;
+    for (const PanelFeature& f : features)
+        EXPECT_TRUE(clickFeature(*panel, (f.left + f.right) / 2.0, (f.top + f.bottom) / 2.0, f)) << f.title;
+    const PanelFeature& first = features.front();
+    const PanelFeature& last = features.back();
+    EXPECT_TRUE(clickFeature(*panel, first.left + kInsideCorner, first.top + kInsideCorner, first)) << first.title;
+    EXPECT_TRUE(clickFeature(*panel, last.right - kInsideCorner, last.bottom - kInsideCorner, last)) << last.title;
+    screenshot("far-corner-of-the-last-feature");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scales, WineGeometry, ::testing::Values(kScaleOne, kScale120Dpi, kScaleTwo),
+                         [](const ::testing::TestParamInfo<Scale>& info) { return std::string(info.param.name); });
+
+class WineFrontPanel : public WineFixture {};
+
+TEST_F(WineFrontPanel, TheCheckBoxWritesShowCardToTheRegistry) {
+    const auto stored = [&](const char* value) {
+        return waitFor([&] { return registryValue(kSettingsKey, "ShowCard") == value; });
+    };
+    const platform::WindowDesign design = frmMainDesign();
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, design);
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+
+    clickControl(*panel, design, "chkDontShow");
+    EXPECT_TRUE(stored("0x0")) << registryValue(kSettingsKey, "ShowCard").value_or("no value");
+    screenshot("box-ticked");
+    clickControl(*panel, design, "chkDontShow");
+    EXPECT_TRUE(stored("0x1")) << registryValue(kSettingsKey, "ShowCard").value_or("no value");
+}
+
+class WineTestConsole : public WineFixture {
+protected:
+    WineTestConsole() : WineFixture(kScaleOne, true) {}
+};
+
+TEST_F(WineTestConsole, ADoubleClickOnTheBackgroundOpensItAndItsListStartsTheProgram) {
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+
+    // The left margin beside the picture holds no control.
+    const auto [bx, by] = at(*panel, 60, 4800);
+    x->doubleClick(bx, by);
+    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
+    const platform::WindowDesign console = frmTestDesign();
+    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
+    screenshot("test-console");
+
+    // A point inside the list's first row: the first condition of the content file.
+    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
+    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
+    x->click(lx, ly);
+    const ConditionEntry& first = content().conditions.front();
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign())) << describeWindows(kWindowTitle);
+    screenshot("pop-up-from-the-list");
+}
+
+}  // namespace
+}  // namespace assistant::testing

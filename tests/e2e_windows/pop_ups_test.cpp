@@ -1,0 +1,45 @@
+// The condition pop-ups of the Windows program under Wine: each kind from a
+// later start, its Close, and the idle end of the resident instance.
+#include "wine_fixture.h"
+
+namespace assistant::testing {
+namespace {
+
+class WinePopUps : public WineFixture {};
+
+TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) {
+    const pid_t resident = launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+
+    std::vector<XWindow> windows{*panel};
+    const struct {
+        const char* code;
+        const char* slot;
+    } cases[] = {{"ERR_PAPER_JAM", "1"}, {"CARD_IN_SD", "2"}, {"DEV_INK_LOW", "3"}};
+    for (const auto& c : cases) {
+        const ConditionEntry* entry = nullptr;
+        for (const ConditionEntry& condition : content().conditions)
+            if (condition.matchText == c.code) entry = &condition;
+        ASSERT_TRUE(entry) << c.code;
+        EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", entry->title},
+                               {"text", entry->message}}))
+            << c.code;
+        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
+        ASSERT_TRUE(popUp) << c.code << ": " << describeWindows(kWindowTitle);
+        EXPECT_TRUE(waitOnTop(*popUp, windows)) << c.code;
+        screenshot(std::string("pop-up-") + c.code);
+        windows.push_back(*popUp);
+    }
+
+    // Every window closed with its own Close button, the topmost first; the idle end follows.
+    for (std::size_t i = windows.size() - 1; i > 0; --i) clickControl(windows[i], frmErrorDesign(), "cmdClose");
+    clickControl(windows.front(), frmMainDesign(), "cmdClose");
+    EXPECT_TRUE(waitFor([&] { return x->windowsTitled(kWindowTitle).empty(); })) << describeWindows(kWindowTitle);
+    EXPECT_EQ(waitExit(resident, std::chrono::seconds(15)), 0);
+    EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
+}
+
+}  // namespace
+}  // namespace assistant::testing
