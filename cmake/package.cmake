@@ -1,12 +1,13 @@
-# The Debian package, made by CPack from the install rules (prefix /usr):
+# The Windows installer (cmake/windows_installer.cmake) on Windows builds; elsewhere
+# the Debian package, made by CPack from the install rules (prefix /usr):
 #   cpack --config <build>/CPackConfig.cmake   (./go package does this)
 # Its dependencies come from what the binaries link (dpkg-shlibdeps); the version
 # and the maintainer from cmake/version.cmake; the language is the build's.
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  include(${CMAKE_CURRENT_LIST_DIR}/windows_installer.cmake)
   return()
 endif()
 
-set(ASSISTANT_PACKAGE_NAME lumetta-q40-assistant)
 set(doc_dir share/doc/${ASSISTANT_PACKAGE_NAME})
 
 # Debian wants its copyright file and a compressed changelog in the doc folder.
