@@ -4,8 +4,8 @@
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
 #   ./go package [en|ja]
-#               build the Debian package of the assistant in that language (English by
-#               default) into dist/packages/
+#               build the Debian package and the Windows installer of the assistant in that
+#               language (English by default) into dist/packages/<language>/
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -34,7 +34,8 @@ build() {
     cmake --build "$BUILD"
 }
 
-# The package is built from a build folder of its own, without tests, in the language asked for.
+# The packages are built from build folders of their own, without tests, in the language asked
+# for: the Debian package, and the Windows installer from a cross build.
 package() {
     local language=$1
     local folder=$BUILD-package-$language
@@ -48,6 +49,16 @@ package() {
     lintian --fail-on error "$deb"
     cp "$deb" "$ROOT/dist/packages/$language/"
     echo "Built dist/packages/$language/$(basename "$deb")"
+
+    local windows=$BUILD-package-windows-$language
+    cmake -S "$ROOT" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_TESTS=OFF -DASSISTANT_LANGUAGE="$language" \
+          -DASSISTANT_DIST_DIR="$windows/dist" >/dev/null
+    cmake --build "$windows" --target windows_installer
+    local setup
+    setup=$(ls "$windows"/dist/windows/*-setup.exe)
+    cp "$setup" "$ROOT/dist/packages/$language/"
+    echo "Built dist/packages/$language/$(basename "$setup")"
 }
 
 # Locales that the tests of regional formats and text need, made in the build folder.
