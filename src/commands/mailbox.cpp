@@ -5,6 +5,7 @@
 #include "startup/program_location.h"
 #include "startup/resident_state.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace assistant {
@@ -27,17 +28,21 @@ bool retryTimeOver(platform::SystemServices& sys, std::int64_t start) {
 
 std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
 
-void setNewCommand(ResidentState& state, std::string_view command) {
+std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
     platform::SystemServices& sys = state.sys;
     writeLog(state, "setNewCommand ( " + std::string(command) + " )");
     std::int64_t start = 0;
     attempt([&] { start = wallSeconds(sys); });
-    std::string record;
-    attempt([&] { record = sys.encodeText("|" + std::string(command)); });
+    // The take ends the batch at the first CR, and no match text can hold one:
+    // a CR posted as it stands would cut off every command after it.
+    std::string record = "|" + std::string(command);
+    std::replace(record.begin(), record.end(), '\r', ' ');
+    attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        bool posted = false;
-        attempt([&] { posted = sys.tryPostToMailbox(getMailboxPath(state), record).posted; });
-        if (posted || retryTimeOver(sys, start)) return;
+        platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
+        attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
+        if (post.posted) return std::nullopt;
+        if (retryTimeOver(sys, start)) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }

@@ -4,6 +4,8 @@
 #include "startup/program_location.h"
 #include "startup/resident_state.h"
 
+#include <algorithm>
+
 namespace assistant {
 
 std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time) {
@@ -19,7 +21,11 @@ bool writeLog(ResidentState& state, std::string_view text) {
     attempt([&] { found = sys.isOrdinaryFile(path); });
     if (!found) return false;
     attempt([&] {
-        const std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text) + "\r\n";
+        // A line end inside the text (a command may hold one) must not start a
+        // line of its own, which could pass for one that the program wrote.
+        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text);
+        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+        line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
     return true;

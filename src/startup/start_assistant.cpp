@@ -12,13 +12,15 @@
 namespace assistant {
 namespace {
 
-// A start that failed (its content file, or no window platform) must not look
-// like success to the software that started it.
+// A start that failed (its content file, no window platform, a command it could
+// not hand over) must not look like success to the software that started it.
 constexpr int kStartFailureExitCode = 1;
 
 void handOver(ResidentState& state) {
-    setNewCommand(state, trimmedCommandLine(state.sys));
-    state.sys.endProcess(0);
+    const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
+    if (!failure) state.sys.endProcess(0);
+    attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
+    state.sys.endProcess(kStartFailureExitCode);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.

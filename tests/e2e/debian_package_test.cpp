@@ -120,6 +120,7 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
 #else
     name = "tarvikmon";
 #endif
+    executable = appFolder / name;
     const pid_t resident = launch({});
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -71,7 +73,7 @@ TEST_F(MailboxFiles, SymbolicLinkIsNeitherFollowedNorTaken) {
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
 
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
-    EXPECT_FALSE(tryPostToMailbox(path, "|A").posted);
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " is a symbolic link");
 
     struct stat status {};
     EXPECT_EQ(::lstat(path.c_str(), &status), 0);
@@ -85,8 +87,68 @@ TEST_F(MailboxFiles, FileOfAnotherUserIsNeitherWrittenNorTaken) {
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
 
     EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
-    EXPECT_FALSE(tryPostToMailbox(path, "|A").posted);
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " belongs to another user");
     EXPECT_EQ(readWholeFile(path), "|X");
+}
+
+// A second name of a file elsewhere would let a post append to that file.
+TEST_F(MailboxFiles, AHardLinkAFifoOrAFolderIsNeitherWrittenNorTaken) {
+    const std::string other = folder.file("elsewhere");
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"hard link", [&] { writeWholeFile(other, "|X"); ASSERT_EQ(::link(other.c_str(), path.c_str()), 0); },
+         path + " has another name (a hard link)"},
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, path + " is not a plain file"},
+        {"folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, path + " is a folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        struct stat before {};
+        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+        const MailboxPost post = tryPostToMailbox(path, "|A");
+        EXPECT_FALSE(post.posted);
+        EXPECT_EQ(post.failure, c.failure);
+        struct stat after {};
+        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "left where it was";
+        EXPECT_EQ(after.st_size, before.st_size);
+        std::filesystem::remove(path);
+    }
+    EXPECT_EQ(readWholeFile(other), "|X");
+}
+
+TEST_F(MailboxFiles, AFolderThatCannotBeWrittenFailsThePostAndSaysWhy) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes any folder";
+    ASSERT_EQ(::chmod(folder.file("").c_str(), 0500), 0);
+    const MailboxPost post = tryPostToMailbox(path, "|A");
+    ::chmod(folder.file("").c_str(), 0700);
+    EXPECT_EQ(post.failure, "cannot create " + path + ": Permission denied");
+}
+
+// On a full disk: no half record in front of the next attempt's whole one, and
+// no empty file for the resident to take at every tick.
+TEST_F(MailboxFiles, APostThatCannotWriteTakesItsBytesBackAndLeavesNoFileOfItsOwn) {
+    {
+        const test_support::FileSizeLimit full(0);
+        const MailboxPost post = tryPostToMailbox(path, "|A");
+        EXPECT_FALSE(post.posted);
+        EXPECT_EQ(post.failure, "cannot write " + path + ": File too large");
+    }
+    EXPECT_FALSE(readWholeFile(path));
+    {
+        const test_support::FileSizeLimit nearlyFull(4);
+        EXPECT_FALSE(tryPostToMailbox(path, "|ABCDEF").posted);
+        EXPECT_FALSE(readWholeFile(path)) << "cut short and made by this post";
+        ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
+        EXPECT_FALSE(tryPostToMailbox(path, "|BCDE").posted);
+    }
+    EXPECT_EQ(readWholeFile(path), "|A") << "the earlier record stays, the torn one is gone";
 }
 
 TEST_F(MailboxFiles, PostFailsWhileATakerHoldsTheFile) {
@@ -114,18 +176,18 @@ TEST_F(MailboxFiles, TakeIsBusyWhileAPosterHoldsTheFile) {
 // The file changes between a poster's open and its lock, as a taker may change it.
 TEST_F(MailboxFiles, PosterWhoseFileWasRemovedOrReplacedWritesNothing) {
     ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
-    const UniqueFd removed = openMailboxForPost(path);
-    ASSERT_TRUE(removed);
+    const MailboxFile removed = openMailboxForPost(path);
+    ASSERT_TRUE(removed.fd);
     ASSERT_EQ(tryTakeMailbox(path).bytes, "|A");
-    EXPECT_FALSE(appendUnderLock(removed, path, "|B")) << "would be lost with the removed file";
+    EXPECT_FALSE(appendUnderLock(removed, path, "|B").posted) << "would be lost with the removed file";
     ASSERT_TRUE(tryPostToMailbox(path, "|B").posted) << "the next attempt opens a new file";
     EXPECT_EQ(readWholeFile(path), "|B");
 
-    const UniqueFd replaced = openMailboxForPost(path);
-    ASSERT_TRUE(replaced);
+    const MailboxFile replaced = openMailboxForPost(path);
+    ASSERT_TRUE(replaced.fd);
     writeWholeFile(folder.file("other"), "|C");
     ASSERT_EQ(::rename(folder.file("other").c_str(), path.c_str()), 0);
-    EXPECT_FALSE(appendUnderLock(replaced, path, "|D"));
+    EXPECT_FALSE(appendUnderLock(replaced, path, "|D").posted);
     EXPECT_EQ(readWholeFile(path), "|C");
 }
 

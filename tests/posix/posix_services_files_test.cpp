@@ -42,6 +42,27 @@ TEST_F(PosixFiles, AnythingButAnOrdinaryFileIsNoLog) {
     EXPECT_FALSE(services.readFile(fifo)) << "and does not hang";
 }
 
+TEST_F(PosixFiles, ALogReachedThroughASymbolicLinkIsNoLog) {
+    const std::string target = folder.file("elsewhere");
+    writeWholeFile(target, "theirs\n");
+    ASSERT_EQ(::symlink(target.c_str(), log.c_str()), 0);
+    EXPECT_FALSE(services.isOrdinaryFile(log));
+    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_EQ(readWholeFile(target), "theirs\n");
+}
+
+// Else the next line, once there is room again, is glued onto the torn one.
+TEST_F(PosixFiles, ALineCutShortOnAFullDiskIsTakenBack) {
+    writeWholeFile(log, "old\r\n");
+    {
+        const test_support::FileSizeLimit nearlyFull(10);
+        EXPECT_TRUE(services.appendToExistingFile(log, "longer line\r\n"));
+        EXPECT_TRUE(services.appendToExistingFile(log, "two\r\n")) << "still fits";
+    }
+    EXPECT_TRUE(services.appendToExistingFile(log, "next\r\n"));
+    EXPECT_EQ(readWholeFile(log), "old\r\ntwo\r\nnext\r\n");
+}
+
 TEST_F(PosixFiles, LogThatCannotBeWrittenStillCountsAsFound) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     writeWholeFile(log, "old\r\n");

@@ -1,16 +1,24 @@
 #include "platform/posix/settings_file.h"
 
+#include "platform/posix/registry_text.h"
+
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace assistant::platform::posix {
@@ -215,36 +223,118 @@ TEST_F(SettingsFile, AMissingFileReadsAsMissing) {
     EXPECT_FALSE(storeSettingFile("", kKeyPath, "ShowCard", {kRegDword, dword(0)}));
 }
 
-TEST_F(SettingsFile, AMalformedFileReadsAsMissingAndIsNeverOverwritten) {
+// Every line of the original, in its order, each byte for byte.
+void expectLinesKept(const std::string& original, const std::string& written) {
+    std::size_t from = 0;
+    for (std::size_t start = 0; start < original.size();) {
+        const std::size_t end = std::min(original.find('\n', start), original.size() - 1) + 1;
+        const std::string line = original.substr(start, end - start);
+        const std::size_t at = written.find(line, from);
+        ASSERT_NE(at, std::string::npos) << "lost: " << line;
+        from = at + line.size();
+        start = end;
+    }
+}
+
+// Whatever the file holds, the values it can read are read and a write loses nothing.
+TEST_F(SettingsFile, ReadsWhatItCanAndAWriteKeepsEveryLineItCouldNotParse) {
     const std::string key = "[HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\n";
     const std::string good = "\"ShowCard\"=dword:00000000\n";
-    const std::vector<std::string> cases = {
-        "",
-        "REGEDIT5\n\n" + key + good,
-        "Windows Registry Editor Version 5.00\n\n" + key + good,
-        "REGEDIT4\n\n" + good + key,
-        "REGEDIT4\n\n" + key + good + "ShowCard=dword:00000000\n",
-        "REGEDIT4\n\n" + key + good + "; a comment\n",
-        "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\n" + key + good,
-        "REGEDIT4\n\n" + key + good + "\"Bad\"=\"a\\tb\"\n",
-        "REGEDIT4\n\n" + key + good + "\"Open\"=\"abc\n",
-        "REGEDIT4\n\n" + key + good + "\"Gone\"=-\n",
-        "REGEDIT4\n\n" + key + good + "\"Long\"=dword:000000001\n",
-        "REGEDIT4\n\n" + key + good + "\"NotHex\"=dword:0000000g\n",
-        "REGEDIT4\n\n" + key + good + "\"Odd\"=hex:1,02\n",
-        "REGEDIT4\n\n" + key + good + "\"Trailing\"=hex:01,\n",
-        "REGEDIT4\n\n" + key + good + "\"Type\"=hex(x):01\n",
-        "REGEDIT4\n\n" + key + good + "\"Cut\"=hex:01,\\\n",
-        "REGEDIT4\n\n" + key + good + "\"Space\" = dword:00000001\n",
-        "REGEDIT4\n\n[]\n" + key + good,
+    const std::string v4 = "REGEDIT4\n\n";
+    struct Case {
+        std::string text;
+        bool readsZero;  // ShowCard reads as 0, else as missing
     };
-    for (const std::string& text : cases) {
-        SCOPED_TRACE(text);
-        writeText(text);
-        EXPECT_FALSE(query("ShowCard").has_value());
-        EXPECT_FALSE(store("ShowCard", {kRegDword, dword(1)}));
-        EXPECT_EQ(readText(), text);
+    const std::vector<Case> cases = {
+        {"", false},
+        {"\n", false},
+        {"\r\n", false},
+        {"\xEF\xBB\xBF" + v4 + key + good, true},
+        {v4 + "; a comment\n" + key + "  ; another\n" + good, true},
+        {"Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\r\n"
+         "\"ShowCard\"=dword:00000000\r\n",
+         true},
+        {"REGEDIT5\n\n" + key + good, true},
+        {v4 + key + "ShowCard=dword:00000001\n" + good + "ShowCard=dword:00000001\n", true},
+        {v4 + key + "\"Bad\"=\"a\\tb\"\n" + good + "\"Open\"=\"abc\n", true},
+        {v4 + key + "\"Long\"=dword:000000001\n\"NotHex\"=dword:0000000g\n" + good, true},
+        {v4 + key + "\"Odd\"=hex:1,02\n\"Trailing\"=hex:01,\n\"Type\"=hex(x):01\n" + good, true},
+        {v4 + key + good + "\"Space\" = dword:00000001\n\"Cut\"=hex:01,\\\n", true},
+        {v4 + "[]\n[HKEY_CURRENT_USER\\Software\n" + key + good, true},
+        {v4 + key + good + "no line end", true},
+        {v4 + good + key, false},
+        {v4 + key + good + "\"ShowCard\"=-\n", false},
+        {v4 + "[-HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\n" + good, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(formatDocument(parseDocument(c.text)), c.text) << "read and written unchanged, byte for byte";
+        writeText(c.text);
+        const auto before = query("ShowCard");
+        if (c.readsZero) {
+            expectValue(before, {kRegDword, dword(0)});
+        } else {
+            EXPECT_FALSE(before.has_value());
+        }
+        ASSERT_TRUE(store("Other", {kRegDword, dword(7)}));
+        const std::string written = readText();
+        expectLinesKept(c.text, written);
+        expectValue(query("Other"), {kRegDword, dword(7)});
+        EXPECT_EQ(query("ShowCard").has_value(), before.has_value()) << written;
+        EXPECT_EQ(parseDocument(written).lines.front().kind, LineKind::Header) << "regedit can import it";
     }
+}
+
+// Version 5.00 as regedit saves it: UTF-16LE with a BOM and CR LF.
+TEST_F(SettingsFile, AVersion5FileInUtf16StaysUtf16AndKeepsWhatItCannotRead) {
+    const auto utf16 = [](const std::u16string& text) {
+        std::string bytes = "\xFF\xFE";
+        for (const char16_t c : text) {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
+        return bytes;
+    };
+    const std::u16string head = u"Windows Registry Editor Version 5.00\r\n\r\n"
+                                u"[HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\r\n"
+                                u"\"Gr\u00F6\u00DFe\"=\"\u65E5\u672C\"\r\n";
+    const std::u16string loneSurrogate = u"\"Broken\"=\"\xD800\"\r\n";
+    const std::u16string showCard = u"\"ShowCard\"=dword:00000000\r\n\r\n";
+    const std::string text = utf16(head + loneSurrogate + showCard);
+    EXPECT_EQ(formatDocument(parseDocument(text)), text);
+    writeText(text);
+    expectValue(query("ShowCard"), {kRegDword, dword(0)});
+    expectValue(query("GR\u00D6SSE"), {kRegSz, "\u65E5\u672C\0"s});  // names fold case beyond ASCII
+
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(1)}));
+    ASSERT_TRUE(store("New", {kRegSz, "\u00E9\0"s}));
+    EXPECT_EQ(readText(), utf16(head + loneSurrogate + u"\"ShowCard\"=dword:00000001\r\n\"New\"=\"\u00E9\"\r\n\r\n"));
+    expectValue(query("ShowCard"), {kRegDword, dword(1)});
+    expectValue(query("new"), {kRegSz, "\u00E9\0"s});
+}
+
+// A writer killed at any moment leaves the old file or the new one, and no
+// temporary file that stays for ever.
+TEST_F(SettingsFile, AWriterKilledMidWriteLeavesNoTemporaryFileBehind) {
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(0)}));
+    ASSERT_TRUE(store("Padding", {kRegBinary, std::string(20000, '\x5A')}));
+    for (int round = 0; round < 30; ++round) {
+        const pid_t writer = ::fork();
+        ASSERT_GE(writer, 0);
+        if (writer == 0) {
+            for (std::uint32_t i = 0;; ++i) store("ShowCard", {kRegDword, dword(i & 1)});
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200 + 997 * round % 5000));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        ASSERT_TRUE(query("ShowCard").has_value()) << "round " << round;
+    }
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(1)}));
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(file).parent_path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"user.reg"});
 }
 
 TEST_F(SettingsFile, AFileThatCannotBeReadIsLeftAlone) {

@@ -56,6 +56,20 @@ TEST_F(CommandText, InvalidBytesAreReplacedOnEveryRoad) {
     EXPECT_EQ(countLogged("setNewCommand ( BAD\ufffd )"), 1);
 }
 
+TEST_F(CommandText, LineEndsInACommandNeitherCutTheBatchNorForgeLogLines) {
+    startResident();
+    std::vector<pid_t> starts;
+    for (int i = 0; i < 6; ++i) starts.push_back(launch({"C" + std::to_string(i), "\rtail"}));
+    starts.push_back(launch({"L\nEnd Assistant"}));
+    for (const pid_t pid : starts) EXPECT_EQ(waitExit(pid), 0);
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < 6; ++i)
+            if (countLogged("              ( C" + std::to_string(i) + "  tail )") != 1) return false;
+        return countLogged("              ( L End Assistant )") == 1;
+    })) << "every command once, whole";
+    EXPECT_EQ(countLogged("End Assistant"), 0);
+}
+
 struct CharsetCase {
     const char* locale;
     std::string matchBytes, titleBytes, titleText;

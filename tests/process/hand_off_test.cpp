@@ -1,9 +1,13 @@
 #include "program_fixture.h"
 #include "test_content.h"
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace assistant::testing {
 namespace {
@@ -99,6 +103,50 @@ TEST_F(HandOff, AnIdleInstanceEndsItselfAndAPopUpClosedByItsWordEndsItLater) {
     EXPECT_EQ(countLogged("End Assistant"), 1);
     EXPECT_EQ(countLogged(std::string(47, '-')), 1);
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}, {"pid", std::to_string(resident)}}));
+}
+
+// Each later start posts from a folder of its own, in which something that is
+// not a mailbox it may write holds the mailbox's name.
+TEST_F(HandOff, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
+    namespace fs = std::filesystem;
+    startResident();
+    const bool superUser = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool possible;
+        std::function<void(const fs::path& mailbox)> make;
+    };
+    const Case cases[] = {
+        {"symlink", true, [](const fs::path& mailbox) { fs::create_symlink("elsewhere", mailbox); }},
+        {"fifo", true, [](const fs::path& mailbox) { ASSERT_EQ(::mkfifo(mailbox.c_str(), 0600), 0); }},
+        {"folder", true, [](const fs::path& mailbox) { fs::create_directory(mailbox); }},
+        {"foreign", superUser, [](const fs::path& mailbox) {
+             std::ofstream(mailbox) << "|theirs";
+             ASSERT_EQ(::chown(mailbox.c_str(), 65534, 65534), 0);
+         }},
+        {"read-only", !superUser, [](const fs::path& mailbox) {
+             fs::permissions(mailbox.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+    };
+    std::vector<std::pair<const Case*, pid_t>> starts;
+    for (const Case& c : cases) {
+        if (!c.possible) continue;
+        const fs::path folder = root / c.what;
+        fs::create_directories(folder);
+        c.make(folder / (name + ".tmp"));
+        starts.emplace_back(&c, launch({"E01"}, {folder, root / (std::string(c.what) + ".err")}));
+    }
+    for (const auto& [c, pid] : starts) {
+        SCOPED_TRACE(c->what);
+        EXPECT_EQ(waitExit(pid), 1);
+        const std::string said = readWhole(root / (std::string(c->what) + ".err"));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(name + ".tmp"), std::string::npos) << said;
+        fs::permissions(root / c->what, fs::perms::owner_all);
+    }
+    EXPECT_FALSE(fs::exists(root / "read-only" / (name + ".tmp")));
+    EXPECT_EQ(countLogged("setNewCommand ( E01 )"), static_cast<int>(starts.size()));
+    EXPECT_EQ(countLogged("              ( E01 )"), 0);
 }
 
 // An update or an uninstall replaces or removes the file while the resident runs.

@@ -109,7 +109,7 @@ void ProgramFixture::writeContent(const std::string& text) const {
     std::ofstream(appFolder / (name + ".txt"), std::ios::binary) << text;
 }
 
-pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
+pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
     std::vector<std::string> command = launcher;
     command.push_back(executable.string());
     command.insert(command.end(), arguments.begin(), arguments.end());
@@ -132,12 +132,16 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments) {
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, root.c_str());
+    const fs::path folder = options.folder.empty() ? root : options.folder;
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     if (!outputPath.empty()) {
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0644);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
     }
+    if (!options.errors.empty())
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                         0600);
     pid_t pid = -1;
     const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);

@@ -17,6 +17,13 @@
 
 namespace assistant::testing {
 
+// Where a start runs: its current directory (the fixture's root when empty) and
+// the file that takes its standard error (inherited when empty).
+struct LaunchOptions {
+    std::filesystem::path folder;
+    std::filesystem::path errors;
+};
+
 // One line of the window trace, its flat fields as text.
 using TraceEvent = std::map<std::string, std::string>;
 
@@ -31,8 +38,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program with arguments from the folder `root`; gives its pid.
-    pid_t launch(const std::vector<std::string>& arguments);
+    // Starts the program with arguments, from the folder `root` unless told; gives its pid.
+    pid_t launch(const std::vector<std::string>& arguments, const LaunchOptions& options = {});
     // Waits for a process to end; its exit code, or nothing after the timeout.
     std::optional<int> waitExit(pid_t pid, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     std::optional<int> runToEnd(const std::vector<std::string>& arguments) { return waitExit(launch(arguments)); }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace assistant {
 namespace {
 
@@ -24,6 +26,14 @@ TEST_F(ActivityLog, AppendsOneStampedLinePerCall) {
     EXPECT_TRUE(writeLog(state, "Start Assistant"));
     EXPECT_TRUE(writeLog(state, ""));
     EXPECT_EQ(sys.files[sys.logPath()], "12/20/2026 2:05:09 PM  -  Start Assistant\r\n12/20/2026 2:05:09 PM  -  \r\n");
+}
+
+TEST_F(ActivityLog, LineEndsInTheTextDoNotStartALineOfTheirOwn) {
+    sys.enableLog();
+    writeLog(state, "a\nEnd Assistant");
+    writeLog(state, "b\r\nc\rd");
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"a End Assistant", "b  c d"}));
+    EXPECT_EQ(std::count(sys.files[sys.logPath()].begin(), sys.files[sys.logPath()].end(), '\n'), 2);
 }
 
 TEST_F(ActivityLog, WritesTheDateAloneAtMidnight) {

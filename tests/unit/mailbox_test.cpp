@@ -22,6 +22,14 @@ TEST_F(Mailbox, PostsAreBarRecordsWithoutLineEndsInPostingOrder) {
     EXPECT_FALSE(sys.files.count(kPath));
 }
 
+// No match text can hold a CR, and the take ends the batch at the first one.
+TEST_F(Mailbox, ACarriageReturnIsPostedAsABlankSoThatTheBatchStaysWhole) {
+    setNewCommand(state, "E01\rG:\\");
+    setNewCommand(state, "A\r\nB");
+    setNewCommand(state, "D01");
+    EXPECT_EQ(takeMailboxBatch(state), "|E01 G:\\|A \nB|D01");
+}
+
 TEST_F(Mailbox, BothSidesLogTheirCommands) {
     sys.enableLog();
     setNewCommand(state, "E01");

@@ -33,6 +33,22 @@ TEST_F(ResidentLife, ALaterStartHandsItsTrimmedCommandOverAndEnds) {
     EXPECT_EQ(sys.files[kMailboxPath], "|E01 G:\\");
     EXPECT_EQ(ui, nullptr) << "a later start loads no window platform";
     EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 G:\\ )"}));
+    EXPECT_TRUE(sys.reported.empty());
+}
+
+// The software that started it must not take a lost command for a handed one.
+TEST_F(ResidentLife, ALaterStartWhosePostGivesUpEndsWithAFailureAndOneLineSayingWhy) {
+    for (const bool raceLost : {false, true}) {
+        SCOPED_TRACE(raceLost);
+        sys.reported.clear();
+        sys.markers.clear();
+        if (!raceLost) sys.markers.insert("tarvikmon");
+        sys.markerTakenOnCreate = raceLost;
+        sys.mailboxBusyAttempts = 1 << 30;
+        EXPECT_EQ(start("E01"), 1);
+        EXPECT_EQ(sys.reported, (std::vector<std::string>{
+                                    "tarvikmon: the command was not handed over: tarvikmon.tmp is in use by another process"}));
+    }
 }
 
 TEST_F(ResidentLife, AStartThatLosesTheRaceForTheNameActsAsALaterStart) {

@@ -8,16 +8,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <utility>
 
 namespace assistant::platform::posix {
 namespace {
 
-// A file of another user, or anything that is not a plain file, is never ours to
-// write or take, whoever put it at the path.
-bool isOwnRegularFile(const struct stat& status) {
-    return S_ISREG(status.st_mode) && status.st_uid == ::geteuid();
+constexpr int kOpenFlags = O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+
+// Why a file at the mailbox path is not ours to write or take, whoever put it
+// there; empty when it is. A second name would let a post append to a file
+// elsewhere.
+std::string refusal(const struct stat& status) {
+    if (S_ISDIR(status.st_mode)) return "is a folder";
+    if (!S_ISREG(status.st_mode)) return "is not a plain file";
+    if (status.st_uid != ::geteuid()) return "belongs to another user";
+    if (status.st_nlink != 1) return "has another name (a hard link)";
+    return {};
+}
+
+std::string openFailure(const std::string& path, int error, const char* doing) {
+    if (error == ELOOP) return path + " is a symbolic link";
+    if (error == EISDIR) return path + " is a folder";
+    return std::string(doing) + " " + path + ": " + std::strerror(error);
 }
 
 // False once a taker has removed the file we hold, or put another in its place.
@@ -33,35 +47,64 @@ void truncateTo(int fd, off_t size) {
     }
 }
 
+// Every byte, or the error that stopped it; several writes are still one
+// record to a taker, which cannot read while the post holds its lock.
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return errno;
+        if (written == 0) return ENOSPC;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
 }  // namespace
 
-UniqueFd openMailboxForPost(const std::string& path) {
-    UniqueFd file(::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600));
+MailboxFile openMailboxForPost(const std::string& path) {
+    MailboxFile file;
+    const char* doing = "cannot open";
+    file.fd.reset(::open(path.c_str(), O_RDWR | O_APPEND | kOpenFlags));
+    if (!file.fd && errno == ENOENT) {
+        // Made here, so that a post that fails can take away what it made. A
+        // poster that made it first meanwhile fails this attempt, not the next.
+        doing = "cannot create";
+        file.fd.reset(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | kOpenFlags, 0600));
+        file.made = static_cast<bool>(file.fd);
+    }
     struct stat status {};
-    if (file && (::fstat(file.get(), &status) != 0 || !isOwnRegularFile(status))) file.reset();
+    if (!file.fd || ::fstat(file.fd.get(), &status) != 0) {
+        file.failure = openFailure(path, errno, doing);
+    } else if (const std::string why = refusal(status); !why.empty()) {
+        file.failure = path + " " + why;
+    }
+    if (!file.failure.empty()) file.fd.reset();
     return file;
 }
 
-bool appendUnderLock(const UniqueFd& file, const std::string& path, std::string_view bytes) {
-    if (::flock(file.get(), LOCK_EX | LOCK_NB) != 0) return false;
+MailboxPost appendUnderLock(const MailboxFile& file, const std::string& path, std::string_view bytes) {
+    const int fd = file.fd.get();
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) return {false, path + " is in use by another process"};
     struct stat before {};
-    if (::fstat(file.get(), &before) != 0 || !isStillAtPath(file.get(), path)) return false;
-    const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
-    if (written == static_cast<ssize_t>(bytes.size())) return true;
-    // A short write (a full disk) would leave half a record in front of the
-    // next attempt's whole one: take it back.
-    if (written > 0) truncateTo(file.get(), before.st_size);
-    return false;
+    if (::fstat(fd, &before) != 0 || !isStillAtPath(fd, path)) return {false, path + " was taken meanwhile"};
+    const int error = writeAll(fd, bytes);
+    if (error == 0) return {true, {}};
+    // Half a record would stand in front of the next attempt's whole one, and an
+    // empty file of our making would be taken, empty, at every poll.
+    truncateTo(fd, before.st_size);
+    if (file.made && before.st_size == 0 && isStillAtPath(fd, path)) ::unlink(path.c_str());
+    return {false, "cannot write " + path + ": " + std::strerror(error)};
 }
 
 MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
-    const UniqueFd file = openMailboxForPost(path);
-    if (file && appendUnderLock(file, path, bytes)) return {true, {}};
-    return {false, path + " could not be written"};
+    const MailboxFile file = openMailboxForPost(path);
+    if (!file.fd) return {false, file.failure};
+    return appendUnderLock(file, path, bytes);
 }
 
 MailboxTake tryTakeMailbox(const std::string& path) {
-    UniqueFd file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    UniqueFd file(::open(path.c_str(), O_RDONLY | kOpenFlags));
     if (!file) {
         // A symbolic link (ELOOP) is left alone like a file of another user;
         // retrying would not change it.
@@ -69,7 +112,7 @@ MailboxTake tryTakeMailbox(const std::string& path) {
         return {error == ENOENT || error == ELOOP ? MailboxStatus::Missing : MailboxStatus::Busy, {}};
     }
     struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !isOwnRegularFile(status)) return {MailboxStatus::Missing, {}};
+    if (::fstat(file.get(), &status) != 0 || !refusal(status).empty()) return {MailboxStatus::Missing, {}};
     if (::flock(file.get(), LOCK_SH | LOCK_NB) != 0) return {MailboxStatus::Busy, {}};
     std::optional<std::string> content = readToEnd(file.get());
     // Nothing is removed unread: a file that cannot be read stays for the next take.

@@ -15,9 +15,17 @@ namespace assistant::platform::posix {
 MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes);
 MailboxTake tryTakeMailbox(const std::string& path);
 
+// The mailbox as a post opened it: whether the open made the file, or why
+// there is no descriptor.
+struct MailboxFile {
+    UniqueFd fd;
+    bool made = false;
+    std::string failure;
+};
+
 // The two halves of a post, apart so that a test can remove the file between
 // the open and the lock, as a taker may.
-UniqueFd openMailboxForPost(const std::string& path);
-bool appendUnderLock(const UniqueFd& file, const std::string& path, std::string_view bytes);
+MailboxFile openMailboxForPost(const std::string& path);
+MailboxPost appendUnderLock(const MailboxFile& file, const std::string& path, std::string_view bytes);
 
 }  // namespace assistant::platform::posix

@@ -10,18 +10,37 @@
 
 namespace assistant::platform::posix {
 
+namespace {
+
+// A line cut short (a full disk) is taken back, so that the next line does not
+// start inside it; only while nothing was appended after it, since other
+// processes of the program append to the same log.
+void takeBackShortWrite(int fd, ssize_t written) {
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);
+    struct stat status {};
+    if (end < written || ::fstat(fd, &status) != 0 || status.st_size != end) return;
+    while (::ftruncate(fd, end - written) != 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+// A link is not followed: the log beside the program must be the program's own.
 bool isOrdinaryFile(const std::string& path) {
     struct stat status {};
-    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+    return ::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
 }
 
 bool appendToExistingFile(const std::string& path, std::string_view bytes) {
     if (!isOrdinaryFile(path)) return false;
     // Never O_CREAT: a log that was deleted meanwhile stays deleted. O_NONBLOCK
-    // keeps a file swapped for a FIFO from hanging the program.
-    const UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK));
-    if (file) {
-        [[maybe_unused]] const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+    // keeps a file swapped for a FIFO from hanging the program, O_NOFOLLOW one
+    // swapped for a link from being followed.
+    const UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+    struct stat status {};
+    if (file && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+        if (written > 0 && static_cast<std::size_t>(written) < bytes.size()) takeBackShortWrite(file.get(), written);
     }
     return true;
 }

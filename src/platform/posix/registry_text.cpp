@@ -1,19 +1,26 @@
 #include "platform/posix/registry_text.h"
 
+#include "platform/posix/registry_encoding.h"
+#include "platform/posix/registry_values.h"
+
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cstddef>
+#include <cstdint>
 #include <utility>
 
 namespace assistant::platform::posix {
 namespace {
 
-constexpr std::string_view kHeader = "REGEDIT4";
-// Where a long hex value continues on the next line, as an export wraps it.
-constexpr std::size_t kHexLineWidth = 76;
+constexpr std::string_view kHeaders[] = {"REGEDIT4", "Windows Registry Editor Version 5.00"};
+
+bool isAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // True for the key itself and every key below it.
 bool isWithin(std::string_view path, std::string_view ancestor) {
@@ -26,147 +33,112 @@ bool isWithin(std::string_view path, std::string_view ancestor) {
     return true;
 }
 
-std::vector<std::string_view> splitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (;;) {
-        const std::size_t end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        // CR LF from a file written on Windows, and blanks nobody sees.
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        lines.push_back(line);
-        if (end == std::string_view::npos) return lines;
-        text.remove_prefix(end + 1);
-    }
-}
+bool endsSection(LineKind kind) { return kind == LineKind::Key || kind == LineKind::OtherKey; }
 
-// Reads "..." from pos with the escapes \\ and \"; gives the position after the
-// closing quote, npos when the text is no such string.
-std::size_t parseQuoted(std::string_view line, std::size_t pos, std::string& out) {
-    if (pos >= line.size() || line[pos] != '"') return std::string_view::npos;
-    for (++pos; pos < line.size(); ++pos) {
-        const char c = line[pos];
-        if (c == '"') return pos + 1;
-        if (c == '\\') {
-            if (++pos == line.size() || (line[pos] != '\\' && line[pos] != '"')) return std::string_view::npos;
-        }
-        out += line[pos];
+// A value line, with the lines that a long hex value continues on from index i;
+// gives the index after the last line taken, i itself when the text is no value.
+std::size_t parseValue(const std::vector<RawLine>& raw, std::size_t i, RegistryLine& line) {
+    const std::string_view text = raw[i].text;
+    std::string name;
+    const std::size_t pos = text.front() == '@' ? 1 : parseQuoted(text, 0, name);
+    if (pos >= text.size() || text[pos] != '=') return i;
+    std::string data(text.substr(pos + 1));
+    std::size_t next = i + 1;
+    while (data.starts_with("hex") && data.ends_with('\\')) {
+        if (next == raw.size()) return i;
+        data.pop_back();
+        const std::string_view more = raw[next++].text;
+        data += more.substr(std::min(more.find_first_not_of(" \t"), more.size()));
     }
-    return std::string_view::npos;
-}
-
-std::optional<std::uint32_t> parseHexNumber(std::string_view digits, std::size_t maxDigits) {
-    std::uint32_t number = 0;
-    if (digits.empty() || digits.size() > maxDigits) return std::nullopt;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number, 16);
-    if (error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
-    return number;
-}
-
-std::optional<std::string> parseHexBytes(std::string_view list) {
-    std::string bytes;
-    if (list.empty()) return bytes;
-    for (;;) {
-        const std::size_t comma = list.find(',');
-        const std::string_view item = list.substr(0, comma);
-        const auto byte = item.size() == 2 ? parseHexNumber(item, 2) : std::nullopt;
-        if (!byte) return std::nullopt;
-        bytes += static_cast<char>(*byte);
-        if (comma == std::string_view::npos) return bytes;
-        list.remove_prefix(comma + 1);
-    }
-}
-
-std::optional<SettingValue> parseData(std::string_view data) {
-    if (data.starts_with('"')) {
-        std::string text;
-        if (parseQuoted(data, 0, text) != data.size()) return std::nullopt;
-        return SettingValue{kRegSz, text + '\0'};
-    }
-    if (data.starts_with("dword:")) {
-        const auto number = parseHexNumber(data.substr(6), 8);
-        if (!number) return std::nullopt;
-        std::string bytes;
-        for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((*number >> shift) & 0xFF);
-        return SettingValue{kRegDword, bytes};
-    }
-    std::uint32_t type = kRegBinary;
-    if (data.starts_with("hex:")) {
-        data.remove_prefix(4);
-    } else if (data.starts_with("hex(")) {
-        const std::size_t close = data.find("):");
-        const auto number = close == std::string_view::npos ? std::nullopt : parseHexNumber(data.substr(4, close - 4), 8);
-        if (!number) return std::nullopt;
-        type = *number;
-        data.remove_prefix(close + 2);
+    if (data == "-") {
+        line.kind = LineKind::Deletion;
+    } else if (auto value = parseValueData(data)) {
+        line.kind = LineKind::Value;
+        line.value = std::move(*value);
     } else {
-        return std::nullopt;
+        return i;
     }
-    auto bytes = parseHexBytes(data);
-    if (!bytes) return std::nullopt;
-    return SettingValue{type, std::move(*bytes)};
+    line.name = std::move(name);
+    for (std::size_t j = i; j < next; ++j) line.raw += raw[j].raw;
+    return next;
 }
 
-std::string quoted(std::string_view text) {
-    std::string out = "\"";
+RegistryLine plainLine(const RawLine& raw, bool first) {
+    RegistryLine line{raw.raw, LineKind::Other, {}, {}, {}};
+    const std::string_view text = raw.text;
+    if (first && std::find(std::begin(kHeaders), std::end(kHeaders), text) != std::end(kHeaders)) {
+        line.kind = LineKind::Header;
+    } else if (text.find_first_not_of(" \t") == std::string_view::npos) {
+        line.kind = LineKind::Blank;
+    } else if (text[text.find_first_not_of(" \t")] == ';') {
+        line.kind = LineKind::Comment;
+    } else if (text.front() == '[') {
+        const bool wellFormed = text.size() >= 3 && text.back() == ']' && text[1] != '-';
+        line.kind = wellFormed ? LineKind::Key : LineKind::OtherKey;
+        if (wellFormed) line.keyPath = std::string(text.substr(1, text.size() - 2));
+    }
+    return line;
+}
+
+// The line as the file holds it: in its encoding, with its line ends.
+std::string fileLine(const RegistryDocument& document, std::string_view text) {
+    std::string withEnds;
     for (const char c : text) {
-        if (c == '\\' || c == '"') out += '\\';
-        out += c;
-    }
-    return out + '"';
-}
-
-void appendHex(std::string& out, std::uint32_t number, int digits) {
-    constexpr std::string_view kDigits = "0123456789abcdef";
-    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kDigits[(number >> shift) & 0xF];
-}
-
-// A string goes in quotes only when the quotes give back the same bytes: one
-// terminating NUL and no line break.
-bool fitsInQuotes(const SettingValue& value) {
-    const std::string_view bytes = value.bytes;
-    return value.type == kRegSz && bytes.ends_with('\0') &&
-           bytes.substr(0, bytes.size() - 1).find_first_of(kLineBreaking) == std::string_view::npos;
-}
-
-void appendValue(std::string& out, const NamedValue& named) {
-    const std::size_t lineStart = out.size();
-    out += named.name.empty() ? std::string("@") : quoted(named.name);
-    out += '=';
-    const SettingValue& value = named.value;
-    if (fitsInQuotes(value)) {
-        out += quoted(std::string_view(value.bytes).substr(0, value.bytes.size() - 1));
-    } else if (value.type == kRegDword && value.bytes.size() == 4) {
-        std::uint32_t number = 0;
-        for (std::size_t i = 4; i-- > 0;) number = (number << 8) | static_cast<unsigned char>(value.bytes[i]);
-        out += "dword:";
-        appendHex(out, number, 8);
-    } else {
-        if (value.type == kRegBinary) {
-            out += "hex:";
+        if (c == '\n') {
+            withEnds += document.lineEnd;
         } else {
-            out += "hex(";
-            std::string type(8, '\0');
-            type.resize(std::to_chars(type.data(), type.data() + type.size(), value.type, 16).ptr - type.data());
-            out += type + "):";
-        }
-        std::size_t wrapFrom = lineStart;
-        for (std::size_t i = 0; i < value.bytes.size(); ++i) {
-            if (i > 0) out += ',';
-            if (out.size() - wrapFrom > kHexLineWidth) {
-                out += "\\\n  ";
-                wrapFrom = out.size() - 2;
-            }
-            appendHex(out, static_cast<unsigned char>(value.bytes[i]), 2);
+            withEnds += c;
         }
     }
-    out += '\n';
+    return encodeText(withEnds, document.utf16);
+}
+
+RegistryLine newLine(const RegistryDocument& document, LineKind kind, std::string_view text) {
+    return RegistryLine{fileLine(document, text), kind, {}, {}, {}};
+}
+
+// Lines go in before index at; the line before them must then end its line.
+void insertLines(RegistryDocument& document, std::size_t at, std::vector<RegistryLine> lines) {
+    if (at > 0 && !endsWithLineBreak(document.lines[at - 1].raw, document.utf16)) {
+        document.lines[at - 1].raw += encodeText(document.lineEnd, document.utf16);
+    }
+    document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(at),
+                          std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
+}
+
+struct KeySections {
+    std::optional<std::size_t> lastSectionEnd;  // after the last non-blank line of the key's last section
+    std::optional<std::size_t> winner;          // the last Value or Deletion line of the name
+};
+
+// One pass: where the key's last section ends, and which line gives the value of name.
+KeySections scanKey(const RegistryDocument& document, std::string_view keyPath, std::string_view name) {
+    KeySections found;
+    bool inKey = false;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        const RegistryLine& line = document.lines[i];
+        if (endsSection(line.kind)) {
+            inKey = line.kind == LineKind::Key && sameName(line.keyPath, keyPath);
+            if (inKey) found.lastSectionEnd = i + 1;
+            continue;
+        }
+        if (!inKey) continue;
+        if (line.kind != LineKind::Blank) found.lastSectionEnd = i + 1;
+        if ((line.kind == LineKind::Value || line.kind == LineKind::Deletion) && sameName(line.name, name)) {
+            found.winner = i;
+        }
+    }
+    return found;
 }
 
 }  // namespace
 
-// Names compare as the registry compares them: without regard to case.
 bool sameName(std::string_view a, std::string_view b) {
     if (a == b) return true;
+    if (isAscii(a) && isAscii(b)) {
+        return a.size() == b.size() &&
+               std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return asciiLower(x) == asciiLower(y); });
+    }
     const auto unicode = [](std::string_view text) {
         return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
     };
@@ -183,86 +155,104 @@ std::vector<std::string_view> splitPath(std::string_view path) {
     }
 }
 
-std::optional<std::size_t> findKey(const RegistryDocument& document, std::string_view path) {
-    for (std::size_t i = 0; i < document.size(); ++i) {
-        if (sameName(document[i].path, path)) return i;
-    }
-    return std::nullopt;
-}
-
-// A new key goes where an export would list it: before the keys below it, else
-// after the last key below its parent, else at the end.
-std::size_t ensureKey(RegistryDocument& document, std::string_view path) {
-    if (const auto found = findKey(document, path)) return *found;
-    const std::size_t cut = path.rfind('\\');
-    const std::string_view parent = cut == std::string_view::npos ? std::string_view() : path.substr(0, cut);
-    std::optional<std::size_t> at;
-    for (std::size_t i = 0; i < document.size() && !at; ++i) {
-        if (isWithin(document[i].path, path)) at = i;
-    }
-    for (std::size_t i = document.size(); i > 0 && !at && !parent.empty(); --i) {
-        if (isWithin(document[i - 1].path, parent)) at = i;
-    }
-    const std::size_t index = at.value_or(document.size());
-    document.insert(document.begin() + static_cast<std::ptrdiff_t>(index), RegistryKey{std::string(path), {}});
-    return index;
-}
-
-// A value that exists keeps its place and the case of its name.
-void setValue(RegistryKey& key, const std::string& name, const SettingValue& value) {
-    for (NamedValue& existing : key.values) {
-        if (sameName(existing.name, name)) {
-            existing.value = value;
-            return;
-        }
-    }
-    key.values.push_back({name, value});
-}
-
-std::optional<RegistryDocument> parseDocument(std::string_view text) {
-    const std::vector<std::string_view> lines = splitLines(text);
-    if (lines.front() != kHeader) return std::nullopt;
+RegistryDocument parseDocument(std::string_view bytes) {
+    const RawLines raw = splitRawLines(bytes);
     RegistryDocument document;
-    std::optional<std::size_t> current;
-    for (std::size_t i = 1; i < lines.size(); ++i) {
-        const std::string_view line = lines[i];
-        if (line.empty()) continue;
-        if (line.front() == '[') {
-            if (line.size() < 3 || line.back() != ']') return std::nullopt;
-            // A key listed twice reads as one, the later values winning, as an import does.
-            const std::string_view path = line.substr(1, line.size() - 2);
-            current = findKey(document, path);
-            if (!current) {
-                document.push_back({std::string(path), {}});
-                current = document.size() - 1;
+    document.utf16 = raw.utf16;
+    if (!raw.lines.empty() && raw.lines.front().raw.ends_with(raw.utf16 ? std::string_view("\r\0\n\0", 4) : "\r\n")) {
+        document.lineEnd = "\r\n";
+    }
+    bool inSection = false;
+    for (std::size_t i = 0; i < raw.lines.size();) {
+        RegistryLine line = plainLine(raw.lines[i], i == 0);
+        if (line.kind == LineKind::Other && inSection) {
+            RegistryLine value;
+            if (const std::size_t next = parseValue(raw.lines, i, value); next != i) {
+                document.lines.push_back(std::move(value));
+                i = next;
+                continue;
             }
-            continue;
         }
-        if (!current) return std::nullopt;
-        std::string name;
-        std::size_t pos = line.front() == '@' ? 1 : parseQuoted(line, 0, name);
-        if (pos >= line.size() || line[pos] != '=') return std::nullopt;
-        std::string data(line.substr(pos + 1));
-        while (data.starts_with("hex") && data.ends_with('\\')) {
-            data.pop_back();
-            if (++i == lines.size()) return std::nullopt;
-            data += lines[i].substr(std::min(lines[i].find_first_not_of(" \t"), lines[i].size()));
-        }
-        const auto value = parseData(data);
-        if (!value) return std::nullopt;
-        setValue(document[*current], name, *value);
+        if (endsSection(line.kind)) inSection = line.kind == LineKind::Key;
+        document.lines.push_back(std::move(line));
+        ++i;
     }
     return document;
 }
 
 std::string formatDocument(const RegistryDocument& document) {
-    std::string out = std::string(kHeader) + "\n\n";
-    for (const RegistryKey& key : document) {
-        out += '[' + key.path + "]\n";
-        for (const NamedValue& value : key.values) appendValue(out, value);
-        out += '\n';
-    }
+    std::string out;
+    for (const RegistryLine& line : document.lines) out += line.raw;
     return out;
+}
+
+std::optional<SettingValue> findValue(const RegistryDocument& document, std::string_view keyPath,
+                                      std::string_view name) {
+    const std::optional<std::size_t> winner = scanKey(document, keyPath, name).winner;
+    if (!winner || document.lines[*winner].kind != LineKind::Value) return std::nullopt;
+    return document.lines[*winner].value;
+}
+
+bool hasKey(const RegistryDocument& document, std::string_view keyPath) {
+    return std::any_of(document.lines.begin(), document.lines.end(), [&](const RegistryLine& line) {
+        return line.kind == LineKind::Key && sameName(line.keyPath, keyPath);
+    });
+}
+
+void ensureHeader(RegistryDocument& document) {
+    if (!document.lines.empty() && document.lines.front().kind == LineKind::Header) return;
+    std::vector<RegistryLine> lines{newLine(document, LineKind::Header, std::string(kHeaders[0]) + '\n')};
+    if (document.lines.empty()) lines.push_back(newLine(document, LineKind::Blank, "\n"));
+    if (document.utf16) lines.front().raw = "\xFF\xFE" + lines.front().raw;
+    insertLines(document, 0, std::move(lines));
+}
+
+// Before the keys below it, else after the last section below its parent, else at the end.
+void ensureKey(RegistryDocument& document, std::string_view keyPath) {
+    const std::size_t cut = keyPath.rfind('\\');
+    const std::string_view parent = cut == std::string_view::npos ? std::string_view() : keyPath.substr(0, cut);
+    std::optional<std::size_t> below;
+    std::optional<std::size_t> afterParent;
+    bool inParent = false;
+    for (std::size_t i = 0; i < document.lines.size(); ++i) {
+        const RegistryLine& line = document.lines[i];
+        if (!endsSection(line.kind)) continue;
+        if (inParent) afterParent = i;
+        inParent = false;
+        if (line.kind != LineKind::Key) continue;
+        if (sameName(line.keyPath, keyPath)) return;  // the key has a section already
+        if (!below && isWithin(line.keyPath, keyPath)) below = i;
+        inParent = !parent.empty() && isWithin(line.keyPath, parent);
+    }
+    if (inParent) afterParent = document.lines.size();
+    const std::size_t at = below.value_or(afterParent.value_or(document.lines.size()));
+    std::vector<RegistryLine> lines;
+    if (at == document.lines.size() && at > 0 && document.lines.back().kind != LineKind::Blank) {
+        lines.push_back(newLine(document, LineKind::Blank, "\n"));
+    }
+    lines.push_back(newLine(document, LineKind::Key, "[" + std::string(keyPath) + "]\n"));
+    lines.back().keyPath = std::string(keyPath);
+    lines.push_back(newLine(document, LineKind::Blank, "\n"));
+    insertLines(document, at, std::move(lines));
+}
+
+void setValue(RegistryDocument& document, std::string_view keyPath, const std::string& name,
+              const SettingValue& value) {
+    ensureKey(document, keyPath);
+    const KeySections found = scanKey(document, keyPath, name);
+    if (found.winner && document.lines[*found.winner].kind == LineKind::Value) {
+        RegistryLine& line = document.lines[*found.winner];
+        const bool terminated = endsWithLineBreak(line.raw, document.utf16);
+        std::string text = formatValueLine(line.name, value);
+        if (!terminated) text.pop_back();
+        line.raw = fileLine(document, text);
+        line.value = value;
+        return;
+    }
+    RegistryLine line = newLine(document, LineKind::Value, formatValueLine(name, value));
+    line.name = name;
+    line.value = value;
+    insertLines(document, *found.lastSectionEnd, {std::move(line)});
 }
 
 }  // namespace assistant::platform::posix

@@ -1,10 +1,12 @@
-// The text format of the settings file, as regedit exports it: "REGEDIT4",
-// then a [section] per key with its typed values.
+// The settings file as regedit writes it: a header ("REGEDIT4", or "Windows
+// Registry Editor Version 5.00", saved in UTF-16LE with a BOM), then a [section]
+// per key with its typed values, comments and blank lines between. Every line
+// is kept as it was read, byte for byte, those it cannot parse too: a write
+// changes only the line of the value it sets and adds the lines it must.
 #pragma once
 
 #include "platform/system_services.h"
 
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,32 +15,53 @@
 namespace assistant::platform::posix {
 
 inline constexpr std::string_view kRegistryRoot = "HKEY_CURRENT_USER";
-// Characters that would break a line of the file.
-inline constexpr std::string_view kLineBreaking("\0\r\n", 3);
 
-struct NamedValue {
-    std::string name;  // empty: the key's default value, "@"
-    SettingValue value;
+enum class LineKind {
+    Header,
+    Blank,
+    Comment,
+    Key,       // [path]: the lines up to the next section are its values
+    OtherKey,  // [-path] or a bracket that does not close: a section of no key
+    Value,     // "name"=data or @=data, with the lines that a long hex value continues on
+    Deletion,  // "name"=-: the value is gone
+    Other,     // anything else, read as nothing
 };
 
-struct RegistryKey {
-    std::string path;  // from the root, e.g. "HKEY_CURRENT_USER\\Software"
-    std::vector<NamedValue> values;
+struct RegistryLine {
+    std::string raw;  // as in the file, the line end included (absent on an unterminated last line)
+    LineKind kind = LineKind::Other;
+    std::string keyPath;  // Key
+    std::string name;     // Value and Deletion; empty for the default value, "@"
+    SettingValue value;   // Value
 };
 
-using RegistryDocument = std::vector<RegistryKey>;
+struct RegistryDocument {
+    bool utf16 = false;            // the file is UTF-16LE with a BOM; texts here are UTF-8 all the same
+    std::string lineEnd = "\n";    // for the lines that a write adds: the file's own
+    std::vector<RegistryLine> lines;
+};
 
 // Names compare as the registry compares them: without regard to case.
 bool sameName(std::string_view a, std::string_view b);
 std::vector<std::string_view> splitPath(std::string_view path);
-std::optional<std::size_t> findKey(const RegistryDocument& document, std::string_view path);
-// A new key goes where an export would list it; gives its index.
-std::size_t ensureKey(RegistryDocument& document, std::string_view path);
-// A value that exists keeps its place and the case of its name.
-void setValue(RegistryKey& key, const std::string& name, const SettingValue& value);
 
-// nullopt when the text is not exactly this format.
-std::optional<RegistryDocument> parseDocument(std::string_view text);
+// Never fails: what it cannot read is kept as Other lines.
+RegistryDocument parseDocument(std::string_view bytes);
+// The lines' bytes: a document that no write changed comes out as it was read.
 std::string formatDocument(const RegistryDocument& document);
+
+// The value as an import would leave it: the last line of that name under any
+// section of the key wins. Paths are from the root, e.g. "HKEY_CURRENT_USER\\Software".
+std::optional<SettingValue> findValue(const RegistryDocument& document, std::string_view keyPath,
+                                      std::string_view name);
+bool hasKey(const RegistryDocument& document, std::string_view keyPath);
+// The header first, as regedit needs it to import the file.
+void ensureHeader(RegistryDocument& document);
+// A new key goes where an export would list it.
+void ensureKey(RegistryDocument& document, std::string_view keyPath);
+// The line that gave the value is rewritten, the case of its name kept; else a
+// line is added at the end of the key's last section (the key made if missing).
+void setValue(RegistryDocument& document, std::string_view keyPath, const std::string& name,
+              const SettingValue& value);
 
 }  // namespace assistant::platform::posix

@@ -1,26 +1,26 @@
 #include "platform/posix/settings_file.h"
 
 #include "platform/posix/registry_text.h"
+#include "platform/posix/registry_values.h"
 #include "platform/posix/unique_fd.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstddef>
-#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace assistant::platform::posix {
 namespace {
 
-// The file's keys: none when it does not exist, nullopt when it cannot be read or parsed.
+// The file's lines: none when it does not exist, nullopt when it cannot be read.
 std::optional<RegistryDocument> loadDocument(const std::string& file) {
     UniqueFd fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
     if (!fd) return errno == ENOENT ? std::optional<RegistryDocument>(RegistryDocument{}) : std::nullopt;
@@ -65,33 +65,93 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-// Removes the temporary file unless the rename has taken it.
-class TemporaryFile {
+// A temporary name of ours beside the file: its name, "." and six characters.
+bool isTemporaryName(std::string_view entry, std::string_view base) {
+    return entry.size() == base.size() + 7 && entry.starts_with(base) && entry[base.size()] == '.';
+}
+
+// Removes the temporary names that a writer killed between naming its file and
+// renaming it left behind. A live writer holds a lock on its file all along.
+void removeStaleTemporaries(const std::string& folder, std::string_view base) {
+    const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!isTemporaryName(entry->d_name, base)) continue;
+        const std::string path = folder + "/" + entry->d_name;
+        const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        struct stat held {};
+        struct stat named {};
+        if (!fd || ::flock(fd.get(), LOCK_EX | LOCK_NB) != 0 || ::fstat(fd.get(), &held) != 0 ||
+            ::lstat(path.c_str(), &named) != 0) {
+            continue;
+        }
+        if (S_ISREG(held.st_mode) && held.st_uid == ::geteuid() && held.st_ino == named.st_ino &&
+            held.st_dev == named.st_dev) {
+            ::unlink(path.c_str());
+        }
+    }
+}
+
+// Removes a named temporary file unless the rename has taken it.
+class TemporaryName {
 public:
-    explicit TemporaryFile(std::string path) : path_(std::move(path)) {}
-    ~TemporaryFile() {
+    TemporaryName() = default;
+    ~TemporaryName() {
         if (!path_.empty()) ::unlink(path_.c_str());
     }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+    void hold(std::string path) { path_ = std::move(path); }
+    const std::string& path() const { return path_; }
     void release() { path_.clear(); }
 
 private:
     std::string path_;
 };
 
-// A reader sees the old file or the new one, never a part, even after a crash.
+// The new content in a file of no name (where the file system allows it), so
+// that a writer killed while writing leaves nothing behind.
+UniqueFd openUnnamed(const std::string& folder, const std::string& file, TemporaryName& name) {
+    UniqueFd fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+    if (fd) return fd;
+    std::string path = file + ".XXXXXX";
+    fd.reset(::mkostemp(path.data(), O_CLOEXEC));
+    if (fd) name.hold(std::move(path));
+    return fd;
+}
+
+// Gives the file of no name the temporary name from which it is renamed.
+bool nameTemporary(int fd, const std::string& file, TemporaryName& name) {
+    if (!name.path().empty()) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        std::string path = file + ".XXXXXX";
+        // mkstemp's own way of choosing a free name, then the name let go for the link.
+        const UniqueFd probe(::mkostemp(path.data(), O_CLOEXEC));
+        if (!probe) return false;
+        ::unlink(path.c_str());
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            name.hold(std::move(path));
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// A reader sees the old file or the new one, never a part, even after a crash;
+// a writer killed at any point leaves no temporary file for ever.
 bool replaceFile(const std::string& file, std::string_view bytes) {
     const std::string folder = parentFolder(file);
     if (!makeFolders(folder)) return false;
-    std::string temporaryPath = file + ".XXXXXX";
-    UniqueFd fd(::mkostemp(temporaryPath.data(), O_CLOEXEC));
-    if (!fd) return false;
-    TemporaryFile temporary(temporaryPath);
-    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0) return false;
-    fd.reset();
-    if (::rename(temporaryPath.c_str(), file.c_str()) != 0) return false;
-    temporary.release();
+    const std::string base = file.substr(file.rfind('/') + 1);
+    removeStaleTemporaries(folder, base);
+    TemporaryName name;
+    const UniqueFd fd = openUnnamed(folder, file, name);
+    if (!fd || ::flock(fd.get(), LOCK_EX) != 0) return false;
+    if (!writeAll(fd.get(), bytes) || ::fsync(fd.get()) != 0 || !nameTemporary(fd.get(), file, name)) return false;
+    if (::rename(name.path().c_str(), file.c_str()) != 0) return false;
+    name.release();
     // The new file is in place whatever this gives; it only makes the rename durable.
     if (UniqueFd dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); dir) ::fsync(dir.get());
     return true;
@@ -133,12 +193,7 @@ std::optional<SettingValue> querySettingFile(const std::string& file, const std:
     if (file.empty()) return std::nullopt;
     const auto document = loadDocument(file);
     if (!document) return std::nullopt;
-    const auto key = findKey(*document, fullPath(keyPath));
-    if (!key) return std::nullopt;
-    for (const NamedValue& value : (*document)[*key].values) {
-        if (sameName(value.name, name)) return value.value;
-    }
-    return std::nullopt;
+    return findValue(*document, fullPath(keyPath), name);
 }
 
 bool storeSettingFile(const std::string& file, const std::string& keyPath, const std::string& name,
@@ -146,19 +201,17 @@ bool storeSettingFile(const std::string& file, const std::string& keyPath, const
     if (file.empty() || !canHold(keyPath, name)) return false;
     auto document = loadDocument(file);
     if (!document) return false;
-    // Each key of the path is a section of its own, as an export lists them.
-    std::size_t key = 0;
-    if (keyPath.empty()) {
-        key = ensureKey(*document, kRegistryRoot);
-    } else {
+    ensureHeader(*document);
+    // Each key of a new path is a section of its own, as an export lists them.
+    if (!keyPath.empty() && !hasKey(*document, fullPath(keyPath))) {
         std::string path(kRegistryRoot);
         for (const std::string_view part : splitPath(keyPath)) {
             path += '\\';
             path += part;
-            key = ensureKey(*document, path);
+            ensureKey(*document, path);
         }
     }
-    setValue((*document)[key], name, value);
+    setValue(*document, fullPath(keyPath), name, value);
     return replaceFile(file, formatDocument(*document));
 }
 
