@@ -13,7 +13,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis)
+          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis libcups2-dev
+          cups-daemon cups-client cups-ipp-utils dbus-daemon)
 
 install_missing() {
     local missing=()
@@ -73,13 +74,13 @@ make_test_locales() {
 run_tests() {
     make_test_locales
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    # The core and the Linux services again under AddressSanitizer and UndefinedBehaviorSanitizer.
+    # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
-    cmake --build "$sanitized" --target unit_tests posix_tests
+    cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
-        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests' --output-on-failure -j"$(nproc)"
+        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
 }
 
 case "${1:-}" in

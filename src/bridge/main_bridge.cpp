@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <exception>
@@ -26,6 +27,8 @@ namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
     "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS]\n"
+    "Starts the assistant once per change of a printer's state reasons at the print server\n"
+    "that CUPS_SERVER names (or the user's client.conf), in $XDG_RUNTIME_DIR/tarvikmon.\n"
     "  --assistant PATH  the assistant to start (default: tarvikmon beside this program)\n"
     "  --lease SECONDS   the lease of the subscription at the print server (default 300)\n";
 
@@ -56,17 +59,29 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (i + 1 >= argc) return std::nullopt;
+        if (option == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        }
+        if (option != "--assistant" && option != "--lease") {
+            logLine("unknown option " + std::string(option));
+            return std::nullopt;
+        }
+        if (i + 1 >= argc) {
+            logLine(std::string(option) + " needs a value");
+            return std::nullopt;
+        }
         const char* value = argv[++i];
         if (option == "--assistant") {
             options.assistant = fs::absolute(value);
-        } else if (option == "--lease") {
+        } else {
             char* end = nullptr;
             const long seconds = std::strtol(value, &end, 10);
-            if (*end != '\0' || seconds < 1 || seconds > 86400) return std::nullopt;
+            if (*value == '\0' || *end != '\0' || seconds < 1 || seconds > 86400) {
+                logLine("--lease needs a number of seconds from 1 to 86400, not \"" + std::string(value) + "\"");
+                return std::nullopt;
+            }
             options.leaseSeconds = static_cast<int>(seconds);
-        } else {
-            return std::nullopt;
         }
     }
     if (options.assistant.empty()) options.assistant = fs::read_symlink("/proc/self/exe").parent_path() / "tarvikmon";
@@ -85,21 +100,8 @@ void sleepMs(int milliseconds) {
     ::nanosleep(&pause, nullptr);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const std::optional<Options> options = parseOptions(argc, argv);
-    if (!options) {
-        ::write(STDERR_FILENO, kUsage, std::char_traits<char>::length(kUsage));
-        return 2;
-    }
-    fs::path folder;
-    try {
-        folder = bridge::prepareAssistantWorkingFolder();
-    } catch (const std::exception& error) {
-        logLine(error.what());
-        return 1;
-    }
+int runBridge(const Options& options) {
+    const fs::path folder = bridge::prepareAssistantWorkingFolder();
     const std::optional<bridge::SessionLock> lock = bridge::SessionLock::take(folder / "tarvikmon-bridge.lock");
     if (!lock) {
         logLine("another bridge already runs for this user; this one ends");
@@ -108,9 +110,9 @@ int main(int argc, char** argv) {
     catchStopSignals();
 
     bridge::CupsPrintServer server;
-    bridge::AssistantStarter starter(options->assistant, folder, logLine);
+    bridge::AssistantStarter starter(options.assistant, folder, logLine);
     SteadyClock clock;
-    bridge::BridgeSession session(server, starter, clock, logLine, {.leaseSeconds = options->leaseSeconds});
+    bridge::BridgeSession session(server, starter, clock, logLine, {.leaseSeconds = options.leaseSeconds});
     while (!stopRequested) {
         const int wait = session.step();
         starter.reapFinished();
@@ -118,4 +120,20 @@ int main(int argc, char** argv) {
     }
     session.end();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const std::optional<Options> options = parseOptions(argc, argv);
+        if (!options) {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+        return runBridge(*options);
+    } catch (const std::exception& error) {
+        logLine(error.what());
+        return 1;
+    }
 }

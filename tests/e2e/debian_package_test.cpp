@@ -103,8 +103,9 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
           fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"),
           fs::path("/etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
+    EXPECT_NE(std::find(files.begin(), files.end(), kProgramFolder / "tarvikmon-launch"), files.end());
 #ifdef ASSISTANT_BRIDGE
-    for (const fs::path& wanted : {kProgramFolder / "tarvikmon-bridge", kProgramFolder / "tarvikmon-launch",
+    for (const fs::path& wanted : {kProgramFolder / "tarvikmon-bridge",
                                    fs::path("/etc/xdg/autostart/tarvikmon-bridge.desktop"),
                                    fs::path("/usr/lib/systemd/user/tarvikmon-bridge.service")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
@@ -115,11 +116,7 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
 
     // The installed program, started in place as the menu entry starts it.
     appFolder = kProgramFolder;
-#ifdef ASSISTANT_BRIDGE
     name = "tarvikmon-launch";  // it starts the program in the folder that the bridge's starts share
-#else
-    name = "tarvikmon";
-#endif
     executable = appFolder / name;
     const pid_t resident = launch({});
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());

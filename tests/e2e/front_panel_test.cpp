@@ -83,7 +83,9 @@ TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAP
     x->click(lx, ly);
     const ConditionEntry& first = content().conditions.front();
     EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
-    EXPECT_EQ(countLogged("setNewCommand ( " + first.matchText + " G:\\ )"), 1);
+    // The console starts the code without the blanks around it; a code may end in one.
+    const std::string code = first.matchText.substr(0, first.matchText.find_last_not_of(' ') + 1);
+    EXPECT_EQ(countLogged("setNewCommand ( " + code + " G:\\ )"), 1);
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     EXPECT_TRUE(waitOnTop(*popUp, {*panel, *consoleWindow}));

@@ -30,7 +30,7 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     const fs::path product = prefix / "lib" / "kelvodyne";
     for (const char* file :
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/tarvikmon.txt", "Assistant/front_panel.bmp",
-          "Assistant/icon-16.png", "Assistant/icon-32.png", "Parvela/Help/Printer02.chm"})
+          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-launch", "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     for (const char* file :
          {"share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
@@ -39,24 +39,20 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
           "etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
 #ifdef ASSISTANT_BRIDGE
-    // The bridge and its two starts; the menu entry starts the assistant through the launcher.
-    for (const char* file : {"Assistant/tarvikmon-bridge", "Assistant/tarvikmon-launch"})
-        EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
-    for (const char* file : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
-        EXPECT_NE(readWhole(prefix / file).find((product / "Assistant" / "tarvikmon-bridge").string()), std::string::npos)
-            << file;
-    const fs::path menuProgram = product / "Assistant" / "tarvikmon-launch";
-#else
-    const fs::path menuProgram = product / "Assistant" / "tarvikmon";
+    // The bridge and its two starts.
+    EXPECT_TRUE(fs::is_regular_file(product / "Assistant" / "tarvikmon-bridge"));
+    for (const char* started : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
+        EXPECT_NE(readWhole(prefix / started).find("=\"" + (product / "Assistant" / "tarvikmon-bridge").string() + "\"\n"),
+                  std::string::npos)
+            << started;
 #endif
     EXPECT_NE(fs::status(product / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
     EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
     const std::string entry = readWhole(prefix / "share" / "applications" / "tarvikmon.desktop");
     const std::size_t exec = entry.find("\nExec=");
     ASSERT_NE(exec, std::string::npos) << entry;
-    EXPECT_NE(entry.substr(exec, entry.find('\n', exec + 1) - exec).find("\"" + menuProgram.string() + "\""),
-              std::string::npos)
-        << entry;
+    EXPECT_EQ(entry.substr(exec, entry.find('\n', exec + 1) - exec),
+              "\nExec=\"" + (product / "Assistant" / "tarvikmon-launch").string() + "\"");
     EXPECT_NE(entry.find("\nIcon=tarvikmon\n"), std::string::npos) << entry;
 
     // Started where it was installed, under the test's own name as every start of these tests is.

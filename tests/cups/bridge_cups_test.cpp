@@ -1,0 +1,218 @@
+// The bridge against a real print server and a simulated printer: the command
+// lines it starts the assistant with, in order, nothing doubled or lost.
+#include "print_server_fixture.h"
+
+#include <gmock/gmock.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <thread>
+
+namespace assistant::testing {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class Bridge : public PrintServerFixture {
+protected:
+    // Nothing more arrives: a change is seen within a poll and a fresh look.
+    void expectNoMoreStartsThan(std::size_t count) {
+        std::this_thread::sleep_for(800ms);
+        EXPECT_EQ(starts().size(), count);
+    }
+    void pause() { ASSERT_EQ(server->tool({"cupsdisable", "test"}), 0); }
+    void resume() { ASSERT_EQ(server->tool({"cupsenable", "test"}), 0); }
+    int countInAccessLog(const std::string& text) const { return server->countInAccessLog(text); }
+    bool waitFor(const std::function<bool()>& condition) { return waitUntil(condition); }
+};
+
+TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTheWorkingFolder) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    for (int round = 0; round < 3; ++round) {
+        pause();
+        ASSERT_TRUE(waitForCommands(2 * round + 1));
+        resume();
+        ASSERT_TRUE(waitForCommands(2 * round + 2));
+    }
+    expectNoMoreStartsThan(6);
+    EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "-paused test", "+paused test", "-paused test",
+                                               "+paused test", "-paused test"));
+    for (const RecordedStart& start : starts()) EXPECT_EQ(start.folder, runtimeFolder / "tarvikmon");
+    EXPECT_EQ(stopBridge(), 0);
+    EXPECT_EQ(countInAccessLog("Cancel-Subscription successful-ok"), 1);
+    EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(Bridge, FollowsTheReasonsThatThePrinterItselfReportsWhateverTheirSeverity) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    // While a job prints the printer reports media-jam-warning, once idle media-jam-report:
+    // one condition, one start.
+    server->printJobSaying("STATE: +media-jam\n");
+    ASSERT_TRUE(waitForCommands(1));
+    server->printJobSaying("STATE: -media-jam\n");
+    ASSERT_TRUE(waitForCommands(2, 15s));
+    expectNoMoreStartsThan(2);
+    EXPECT_THAT(startedCommands(), ElementsAre("+media-jam test", "-media-jam test"));
+}
+
+TEST_F(Bridge, AnnouncesWhatIsAlreadyThereAtItsStartAndFollowsPrintersAddedAndDeleted) {
+    pause();
+    startBridge();
+    ASSERT_TRUE(waitForCommands(1));
+    server->addQueue("second");
+    ASSERT_EQ(server->tool({"cupsdisable", "second"}), 0);
+    ASSERT_TRUE(waitForCommands(2));
+    ASSERT_EQ(server->tool({"lpadmin", "-x", "second"}), 0);
+    ASSERT_TRUE(waitForCommands(3));
+    expectNoMoreStartsThan(3);
+    EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "+paused second", "-paused second"));
+}
+
+TEST_F(Bridge, RenewsItsLeaseInTimeAndKeepsItsOneSubscription) {
+    startBridge({"--lease", "2"});
+    std::this_thread::sleep_for(4500ms);
+    pause();
+    ASSERT_TRUE(waitForCommands(1));
+    EXPECT_THAT(startedCommands(), ElementsAre("+paused test"));
+    EXPECT_GE(countInAccessLog("Renew-Subscription successful-ok"), 3);
+    EXPECT_EQ(countInAccessLog("Create-Printer-Subscriptions"), 1);
+}
+
+TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceTheSame) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    // Some changes fall within one poll, others across two.
+    for (int i = 0; i < 15; ++i) {
+        pause();
+        std::this_thread::sleep_for(std::chrono::milliseconds(i * 67 % 180));
+        resume();
+        std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
+    }
+    pause();
+    ASSERT_TRUE(waitFor([&] { return !startedCommands().empty() && startedCommands().back() == "+paused test"; }));
+    expectNoMoreStartsThan(starts().size());
+    const std::vector<std::string> commands = startedCommands();
+    EXPECT_LE(commands.size(), 31u);
+    EXPECT_GE(commands.size(), 3u);
+    // Changes that came and went within one poll may be merged, never invented or doubled.
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        EXPECT_EQ(commands[i], i % 2 == 0 ? "+paused test" : "-paused test") << i;
+}
+
+TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) {
+    const std::string missing = (root / "no-such-assistant").string();
+    const struct {
+        std::string assistant, line;
+    } cases[] = {
+        {missing, "tarvikmon-bridge: cannot start " + missing + ": No such file or directory"},
+        {"/bin/false", "tarvikmon-bridge: /bin/false failed with the command \"+paused test\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.assistant);
+        fs::remove(bridgeLogPath);
+        startBridge({"--assistant", c.assistant});
+        ASSERT_TRUE(waitSubscribed());
+        for (int round = 0; round < 3; ++round) {
+            pause();
+            std::this_thread::sleep_for(400ms);
+            resume();
+            std::this_thread::sleep_for(400ms);
+        }
+        EXPECT_THAT(bridgeLogLines(), ElementsAre(c.line));
+        EXPECT_EQ(stopBridge(), 0);
+    }
+}
+
+TEST_F(Bridge, OneBridgePerUser) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    pid_t second = server->launch({ASSISTANT_BRIDGE_EXE}, root / "second-bridge.log");
+    int status = -1;
+    const bool ended = waitUntil([&] { return ::waitpid(second, &status, WNOHANG) == second; }, 5s);
+    if (!ended) PrivatePrintServer::stop(second);
+    ASSERT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_THAT(readWhole(root / "second-bridge.log"), HasSubstr("another bridge already runs"));
+}
+
+// The whole road of a printer event through the real assistant, and a start from
+// the menu entry that reaches the same resident instance.
+class BridgeAndAssistant : public Bridge {
+protected:
+    void SetUp() override {
+        Bridge::SetUp();
+        const fs::path folder = root / "Assistant";
+        fs::create_directories(folder);
+        fs::copy_file(ASSISTANT_HEADLESS_EXE, folder / "tarvikmon");
+        fs::copy_file(ASSISTANT_SHIPPED_CONTENT, folder / "tarvikmon.txt");
+        fs::copy_file(ASSISTANT_LAUNCH_EXE, folder / "tarvikmon-launch");
+        server->environment["ASSISTANT_TRACE"] = (root / "trace.jsonl").string();
+    }
+    void TearDown() override {
+        stopBridge();
+        if (const std::optional<pid_t> resident = tracedPid("\"window\":\"frmTimer\"")) ::kill(*resident, SIGKILL);
+        Bridge::TearDown();
+    }
+    std::optional<pid_t> tracedPid(const std::string& text) const {
+        const std::string trace = readWhole(root / "trace.jsonl");
+        const std::size_t at = trace.find(text);
+        if (at == std::string::npos) return std::nullopt;
+        const std::size_t line = trace.rfind('\n', at) + 1;  // npos + 1 is the first line
+        return std::stoi(trace.substr(trace.find(':', line) + 1));
+    }
+    bool traced(const std::string& text) {
+        return waitFor([&] { return readWhole(root / "trace.jsonl").find(text) != std::string::npos; });
+    }
+};
+
+TEST_F(BridgeAndAssistant, APauseShowsItsPopUpAResumeClosesItAndTheMenuEntryMeetsTheSameInstance) {
+    startBridge({"--assistant", (root / "Assistant" / "tarvikmon").string()});
+    pause();
+    const std::string shown = R"("window":"frmError","slot":3,"event":"shown","title":"Printer paused")";
+    ASSERT_TRUE(traced(shown)) << readWhole(root / "trace.jsonl");
+    resume();
+    ASSERT_TRUE(traced(R"("window":"frmError","slot":3,"event":"hidden")")) << readWhole(root / "trace.jsonl");
+
+    // Started from elsewhere, as a desktop starts a menu entry.
+    const pid_t menuStart = server->launch({(root / "Assistant" / "tarvikmon-launch").string()}, root / "menu-start.log");
+    ::waitpid(menuStart, nullptr, 0);
+    ASSERT_TRUE(traced(R"("window":"frmMain","event":"shown")")) << readWhole(root / "trace.jsonl");
+    EXPECT_EQ(tracedPid(R"("window":"frmMain","event":"shown")"), tracedPid(shown));
+    EXPECT_TRUE(fs::is_directory(runtimeFolder / "tarvikmon"));
+    EXPECT_EQ(readWhole(root / "menu-start.log"), "");
+}
+
+class BridgeBeforeTheServer : public Bridge {
+protected:
+    BridgeBeforeTheServer() { serverFirst = false; }
+};
+
+TEST_F(BridgeBeforeTheServer, WaitsQuietlyForTheServerAndFollowsItThroughARestart) {
+    startBridge();
+    std::this_thread::sleep_for(1500ms);
+    startServerWithQueue();
+    pause();
+    ASSERT_TRUE(waitForCommands(1, 20s));
+
+    server->stopServer();
+    std::this_thread::sleep_for(500ms);
+    server->startServer();
+    resume();
+    ASSERT_TRUE(waitForCommands(2, 20s));
+    pause();
+    ASSERT_TRUE(waitForCommands(3));
+    expectNoMoreStartsThan(3);
+    EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "-paused test", "+paused test"));
+    // Once away and back at the start, and once across the restart.
+    EXPECT_EQ(bridgeLogLines().size(), 4u) << bridgeLog();
+}
+
+}  // namespace
+}  // namespace assistant::testing
