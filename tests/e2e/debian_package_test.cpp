@@ -127,10 +127,7 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
     ASSERT_TRUE(waitFor([&] { return readWhole(settings).find("\"ShowCard\"=dword:00000000") != std::string::npos; }))
         << readWhole(settings);
 
-    const auto paperOut = std::find_if(content().conditions.begin(), content().conditions.end(),
-                                       [](const ConditionEntry& entry) { return entry.matchText == "ERR_PAPER_OUT"; });
-    ASSERT_NE(paperOut, content().conditions.end());
-    const ConditionEntry& condition = *paperOut;
+    const ConditionEntry& condition = conditionOf(content(), "ERR_PAPER_OUT");
     EXPECT_EQ(runToEnd({condition.matchText}), 0);
     EXPECT_TRUE(waitTrace({{"pid", std::to_string(resident)},
                            {"window", "frmError"},

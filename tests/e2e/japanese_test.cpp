@@ -1,6 +1,6 @@
 // The Japanese content file and help on a real X server under ja_JP.UTF-8: the
 // texts reach the windows unchanged, and the East-Asian face the windows name
-// is drawn by the CJK font that the shipped font aliases give it. The
+// is drawn by the Japanese face that the shipped font aliases give it. The
 // screenshots are for a person to see that every caption fits.
 #include "desktop_fixture.h"
 
@@ -41,19 +41,13 @@ protected:
         environment["LANGUAGE"] = "";
     }
 
-    const ConditionEntry& condition(const std::string& code) const {
-        for (const ConditionEntry& entry : japanese.conditions)
-            if (entry.matchText == code) return entry;
-        throw std::invalid_argument("no condition " + code);
-    }
-
     ContentTables japanese;
 };
 
 INSTANTIATE_TEST_SUITE_P(Scales, Japanese, ::testing::Values(kScaleOne, kScale120Dpi),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheCjkFace) {
+TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace) {
     const ToolResult face = runTool(
         {"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}, {"FONTCONFIG_FILE=" +
                                                                                        environment["FONTCONFIG_FILE"]});
@@ -74,19 +68,8 @@ TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheCjkFace) {
     EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", longest->title}}));
     screenshot("front-panel-feature-clicked");
 
-    std::vector<XWindow> earlier{*panel};
-    for (const char* code : {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}) {
-        const ConditionEntry& entry = condition(code);
-        EXPECT_EQ(runToEnd({code}), 0) << code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", entry.title},
-                               {"text", entry.message}}))
-            << code;
-        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), earlier);
-        ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);
-        EXPECT_TRUE(waitOnTop(*popUp, earlier)) << code;
-        screenshot(std::string("pop-up-") + code);
-        earlier.push_back(*popUp);
-    }
+    std::vector<XWindow> windows{*panel};
+    raisePopUps(japanese, {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}, windows);
 }
 
 }  // namespace

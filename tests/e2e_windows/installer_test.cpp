@@ -79,11 +79,9 @@ TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) 
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
     clickControl(*panel, frmMainDesign(), "chkDontShow");
     ASSERT_TRUE(waitFor([&] { return registryValue(kSettingsKey, "ShowCard") == "0x0"; }));
-    const auto paperOut = std::find_if(content().conditions.begin(), content().conditions.end(),
-                                       [](const ConditionEntry& condition) { return condition.matchText == "ERR_PAPER_OUT"; });
-    ASSERT_NE(paperOut, content().conditions.end());
-    EXPECT_EQ(runToEnd({paperOut->matchText}), 0);
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", paperOut->title}}));
+    const ConditionEntry& paperOut = conditionOf(content(), "ERR_PAPER_OUT");
+    EXPECT_EQ(runToEnd({paperOut.matchText}), 0);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", paperOut.title}}));
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), {*panel});
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     screenshot("installed-program-with-a-pop-up");

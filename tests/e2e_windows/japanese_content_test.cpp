@@ -16,12 +16,6 @@ protected:
         writeContent(readWhole(ASSISTANT_JA_WINDOWS_CONTENT));
     }
 
-    const ConditionEntry& condition(const std::string& code) const {
-        for (const ConditionEntry& entry : japanese.conditions)
-            if (entry.matchText == code) return entry;
-        throw std::invalid_argument("no condition " + code);
-    }
-
     ContentTables japanese;
 };
 
@@ -39,18 +33,8 @@ TEST_F(WineJapaneseContent, TheFrontPanelAFeatureAndThePopUpsShowTheJapaneseText
     EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", slot.title}}));
     screenshot("front-panel-feature-clicked");
 
-    std::vector<XWindow> earlier{*panel};
-    for (const char* code : {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}) {
-        const ConditionEntry& entry = condition(code);
-        EXPECT_EQ(runToEnd({code}), 0) << code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", entry.title},
-                               {"text", entry.message}}))
-            << code;
-        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), earlier);
-        ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);
-        screenshot(std::string("pop-up-") + code);
-        earlier.push_back(*popUp);
-    }
+    std::vector<XWindow> windows{*panel};
+    raisePopUps(japanese, {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}, windows);
 }
 
 }  // namespace
