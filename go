@@ -14,7 +14,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis libcups2-dev
-          cups-daemon cups-client cups-ipp-utils dbus-daemon)
+          cups-daemon cups-client cups-ipp-utils dbus-daemon
+          g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
 install_missing() {
     local missing=()
@@ -31,7 +32,7 @@ install_missing() {
 
 build() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON \
-          -DASSISTANT_LANGUAGE=en >/dev/null
+          -DASSISTANT_LANGUAGE=en "$@" >/dev/null
     cmake --build "$BUILD"
 }
 
@@ -62,6 +63,15 @@ package() {
     echo "Built dist/packages/$language/$(basename "$setup")"
 }
 
+# The Windows program, cross-built with mingw-w64 into dist/windows/; its tests
+# run under Wine in a session (prefix and Xvfb) kept in its build folder.
+WINDOWS_BUILD=$BUILD-windows
+build_windows() {
+    cmake -S "$ROOT" -B "$WINDOWS_BUILD" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON >/dev/null
+    cmake --build "$WINDOWS_BUILD"
+}
+
 # Locales that the tests of regional formats and text need, made in the build folder.
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
@@ -73,7 +83,9 @@ make_test_locales() {
 
 run_tests() {
     make_test_locales
+    trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
     ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
+    ctest --test-dir "$WINDOWS_BUILD" --output-on-failure -j"$(nproc)" --timeout 300
     # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
@@ -98,7 +110,8 @@ run)
     ;;
 test)
     install_missing
-    build
+    build_windows
+    build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
 package)

@@ -19,8 +19,7 @@ set(script ${CMAKE_BINARY_DIR}/packaging/installer.nsi)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/installer.nsi.in ${script} @ONLY)
 add_custom_command(OUTPUT ${ASSISTANT_WINDOWS_INSTALLER}
   COMMAND ${MAKENSIS_EXECUTABLE} -V2 -INPUTCHARSET UTF8 ${script}
-  DEPENDS ${script} assistant_windows_app help_file ${ASSISTANT_ICON}
-          ${ASSISTANT_WINDOWS_DIST}/Assistant/tarvikmon.txt ${ASSISTANT_WINDOWS_DIST}/Parvela/Help/Printer02.chm
+  DEPENDS ${script} assistant_windows_app help_file ${ASSISTANT_ICON} ${ASSISTANT_CONTENT_FILE}
   COMMENT "Making the Windows installer ${ASSISTANT_WINDOWS_INSTALLER}"
   VERBATIM)
 add_custom_target(windows_installer ALL DEPENDS ${ASSISTANT_WINDOWS_INSTALLER})

@@ -20,17 +20,38 @@ bool deleteWhileHeld(HANDLE file) {
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
+bool isFolder(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+std::string systemMessage(DWORD error) {
+    char text[256];
+    DWORD length = ::FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                    text, sizeof text, nullptr);
+    while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r' || text[length - 1] == '.')) --length;
+    return length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+}
+
 }  // namespace
 
-bool tryPostToMailbox(const std::string& path, std::string_view bytes) {
-    const UniqueFile file = openUnfollowed(path, GENERIC_READ | GENERIC_WRITE | DELETE, 0, OPEN_ALWAYS);
-    if (!file) return false;
+MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
+    const UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr, OPEN_ALWAYS,
+                                        FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!file) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_SHARING_VIOLATION) return {false, path + " is in use by another process"};
+        if (isFolder(path)) return {false, path + " is a folder"};
+        return {false, "cannot open " + path + ": " + systemMessage(error)};
+    }
     const bool created = ::GetLastError() != ERROR_ALREADY_EXISTS;
-    if (!hasOneName(file.get())) return false;
-    if (appendAtEnd(file.get(), bytes)) return true;
+    if (isReparsePointOrFolder(file.get())) return {false, path + " is a link (a reparse point)"};
+    if (!hasOneName(file.get())) return {false, path + " has another name (a hard link)"};
+    if (appendAtEnd(file.get(), bytes)) return {true, {}};
+    const DWORD error = ::GetLastError();
     // A post that fails leaves no empty mailbox behind for the taker to find.
     if (created) deleteWhileHeld(file.get());
-    return false;
+    return {false, "cannot write " + path + ": " + systemMessage(error)};
 }
 
 MailboxTake tryTakeMailbox(const std::string& path) {
@@ -39,9 +60,7 @@ MailboxTake tryTakeMailbox(const std::string& path) {
     if (!file) {
         const DWORD error = ::GetLastError();
         // A folder at the path refuses the open as a held file does, but stays a folder.
-        const DWORD attributes = ::GetFileAttributesA(path.c_str());
-        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-                             (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+        const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || isFolder(path);
         return {missing ? MailboxStatus::Missing : MailboxStatus::Busy, {}};
     }
     // Not ours to take; retrying would not change it.

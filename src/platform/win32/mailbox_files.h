@@ -13,7 +13,7 @@
 
 namespace assistant::platform::win32 {
 
-bool tryPostToMailbox(const std::string& path, std::string_view bytes);
+MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes);
 MailboxTake tryTakeMailbox(const std::string& path);
 
 }  // namespace assistant::platform::win32

@@ -8,7 +8,7 @@
 namespace assistant::platform::win32 {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t'; }
+bool isBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 std::string versionString(const std::vector<char>& block, const char* translation, const char* name) {
     char query[96];
@@ -23,15 +23,18 @@ std::string versionString(const std::vector<char>& block, const char* translatio
 
 }  // namespace
 
+// The rule by which WinMain's command line is cut from the whole: a quoted
+// program name ends at its closing quote, an unquoted one at a blank or a
+// control character; the blanks after it go too.
 std::string argumentsOf(std::string_view line) {
     std::size_t at = 0;
     while (at < line.size() && isBlank(line[at])) ++at;
-    // The program's name ends at the next quote when it starts with one, else at a blank.
     if (at < line.size() && line[at] == '"') {
         const std::size_t close = line.find('"', at + 1);
         at = close == std::string_view::npos ? line.size() : close + 1;
+    } else {
+        while (at < line.size() && !isBlank(line[at])) ++at;
     }
-    while (at < line.size() && !isBlank(line[at])) ++at;
     while (at < line.size() && isBlank(line[at])) ++at;
     return std::string(line.substr(at));
 }

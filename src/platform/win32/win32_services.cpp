@@ -18,6 +18,12 @@ Win32Services::Win32Services(WindowTrace* trace)
 
 VersionInfo Win32Services::versionInfo() { return readVersionInfo(executablePath_); }
 
+void Win32Services::reportFailure(const std::string& line) {
+    const std::string text = line + "\r\n";
+    DWORD written = 0;
+    ::WriteFile(::GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
 void Win32Services::endProcess(int code) {
     if (trace_) trace_->exitEvent(code);
     ::ExitProcess(static_cast<UINT>(code));
@@ -39,7 +45,7 @@ bool Win32Services::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> Win32Services::readFile(const std::string& path) { return win32::readFile(path); }
 
-bool Win32Services::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+MailboxPost Win32Services::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return win32::tryPostToMailbox(path, bytes);
 }
 

@@ -21,8 +21,8 @@ public:
     // Taken once, at start: the file may be replaced or removed while the resident runs.
     std::string executablePath() override { return executablePath_; }
     char pathSeparator() const override { return '\\'; }
-    std::string executableSuffix() const override { return ".exe"; }
     VersionInfo versionInfo() override;
+    void reportFailure(const std::string& line) override;
     [[noreturn]] void endProcess(int code) override;
     Clock& clock() override { return clock_; }
 
@@ -35,7 +35,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
-    bool tryPostToMailbox(const std::string& path, std::string_view bytes) override;
+    MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;

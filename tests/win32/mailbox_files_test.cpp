@@ -1,0 +1,106 @@
+#include "platform/win32/mailbox_files.h"
+#include "platform/win32/plain_files.h"
+
+#include "win32/win32_test_support.h"
+
+#include <vector>
+
+namespace assistant::platform::win32 {
+namespace {
+
+using test_support::HeldFile;
+using test_support::readWholeFile;
+using test_support::writeWholeFile;
+
+class MailboxFiles : public ::testing::Test {
+protected:
+    test_support::TempFolder folder;
+    const std::string path = folder.file("tarvikmon.tmp");
+};
+
+TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
+    const std::vector<std::vector<std::string>> cases = {{"|"}, {"|A"}, {"|A", "|B c"}, {"|x|y", "|", "|z"}};
+    for (const auto& posts : cases) {
+        std::string expected;
+        for (const auto& post : posts) {
+            ASSERT_TRUE(tryPostToMailbox(path, post).posted);
+            expected += post;
+        }
+        const MailboxTake take = tryTakeMailbox(path);
+        EXPECT_EQ(take.status, MailboxStatus::Taken);
+        EXPECT_EQ(take.bytes, expected);
+        EXPECT_FALSE(readWholeFile(path)) << "the take removes the file";
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    }
+}
+
+TEST_F(MailboxFiles, TakeGivesTheFirstLineAndRemovesTheRest) {
+    for (const std::string content : {"|A\r\n|B", "|A\r|B", "\r\n|B", "|A\n|B", ""}) {
+        writeWholeFile(path, content);
+        const MailboxTake take = tryTakeMailbox(path);
+        EXPECT_EQ(take.status, MailboxStatus::Taken);
+        EXPECT_EQ(take.bytes, content.substr(0, content.find('\r'))) << content;
+        EXPECT_FALSE(readWholeFile(path));
+    }
+}
+
+// The sharing rules: a poster shares nothing; a taker lets only readers in.
+TEST_F(MailboxFiles, EachSideWaitsWhileTheOtherHoldsTheFile) {
+    writeWholeFile(path, "|A");
+    {
+        const HeldFile poster(path, GENERIC_READ | GENERIC_WRITE, 0);
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy);
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted);
+    }
+    {
+        const HeldFile reader(path, GENERIC_READ, FILE_SHARE_READ);
+        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted) << "a post needs write access, which a taker denies";
+        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy) << "the take deletes, which a reader denies";
+    }
+    EXPECT_EQ(readWholeFile(path), "|A");
+    EXPECT_EQ(tryTakeMailbox(path).bytes, "|A");
+}
+
+TEST_F(MailboxFiles, WhatIsNotAPlainFileOfOneNameIsNeitherWrittenNorTaken) {
+    const std::string other = folder.file("elsewhere.txt");
+    writeWholeFile(other, "kept");
+    ASSERT_TRUE(::CreateHardLinkA(path.c_str(), other.c_str(), nullptr));
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " has another name (a hard link)");
+    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_EQ(readWholeFile(other), "kept");
+    ASSERT_TRUE(::DeleteFileA(path.c_str()));
+
+    ASSERT_TRUE(::CreateDirectoryA(path.c_str(), nullptr));
+    EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " is a folder");
+    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing) << "a folder is no reason to retry";
+    ::RemoveDirectoryA(path.c_str());
+}
+
+TEST_F(MailboxFiles, APathInAMissingFolderIsNeitherCreatedNorRetried) {
+    const std::string missingFolder = folder.file("no-such-folder\\tarvikmon.tmp");
+    EXPECT_FALSE(tryPostToMailbox(missingFolder, "|B").posted);
+    EXPECT_EQ(tryTakeMailbox(missingFolder).status, MailboxStatus::Missing);
+}
+
+TEST(PlainFiles, AppendOnlyToAFileThatExists) {
+    const test_support::TempFolder folder;
+    const std::string log = folder.file("tarvikmon.log");
+    EXPECT_FALSE(appendToExistingFile(log, "line\r\n"));
+    EXPECT_FALSE(readWholeFile(log)) << "never created";
+    writeWholeFile(log, "");
+    EXPECT_TRUE(appendToExistingFile(log, "one\r\n"));
+    {
+        // Another process that writes the log at the same time.
+        const HeldFile other(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE);
+        EXPECT_TRUE(appendToExistingFile(log, "two\r\n"));
+    }
+    EXPECT_EQ(readWholeFile(log), "one\r\ntwo\r\n");
+    EXPECT_EQ(readFile(log), "one\r\ntwo\r\n");
+    EXPECT_FALSE(readFile(folder.file("absent.txt")));
+    EXPECT_TRUE(isOrdinaryFile(log));
+    EXPECT_FALSE(isOrdinaryFile(folder.path()));
+    EXPECT_FALSE(isOrdinaryFile(folder.file("absent.txt")));
+}
+
+}  // namespace
+}  // namespace assistant::platform::win32
