@@ -70,6 +70,12 @@ TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace)
 
     std::vector<XWindow> windows{*panel};
     raisePopUps(japanese, {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}, windows);
+
+    // The pop-up's detail link opens its topic of the Japanese help, titled in Japanese.
+    clickControl(windows.back(), frmErrorDesign(), "detailHyperlink");
+    const std::string helpTitle = "Kelvo Lumetta Q40 Series \u30D7\u30EA\u30F3\u30BF\u30D8\u30EB\u30D7";
+    EXPECT_TRUE(waitFor([&] { return !x->windowsTitled(helpTitle).empty(); })) << describeWindows(helpTitle);
+    screenshot("help-topic");
 }
 
 }  // namespace
