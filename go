@@ -6,6 +6,7 @@
 #   ./go package [en|ja]
 #               build the Debian package and the Windows installer of the assistant in that
 #               language (English by default) into dist/packages/<language>/
+#   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$PWD
@@ -13,8 +14,9 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis libcups2-dev
-          cups-daemon cups-client cups-ipp-utils dbus-daemon
+          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
+          clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
 install_missing() {
@@ -30,9 +32,13 @@ install_missing() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-build() {
+configure() {
     cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_LANGUAGE=en "$@" >/dev/null
+}
+
+build() {
+    configure "$@"
     cmake --build "$BUILD"
 }
 
@@ -72,6 +78,19 @@ build_windows() {
     cmake --build "$WINDOWS_BUILD"
 }
 
+# Only what running needs: the program, its window module and its help file
+# (when the help compiler is there), quietly unless it fails.
+build_program() {
+    configure
+    local targets=(assistant_linux_app assistant_qt) log="$BUILD/run-build.log"
+    cmake --build "$BUILD" --target help | grep -q '^help_file:' && targets+=(help_file)
+    if ! cmake --build "$BUILD" --target "${targets[@]}" >"$log" 2>&1; then
+        tail -n 40 "$log" >&2
+        echo "The build failed; its whole output is in $log" >&2
+        exit 1
+    fi
+}
+
 # Locales that the tests of regional formats and text need, made in the build folder.
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
@@ -93,12 +112,54 @@ run_tests() {
     cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
     LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
         ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
+    run_fuzzers
+}
+
+# The fuzz targets, built with clang under ASan and UBSan, each for a bounded time
+# from its seeds in fuzz/corpus (what they find stays in the build folder).
+FUZZ_SECONDS=${ASSISTANT_FUZZ_SECONDS:-20}
+run_fuzzers() {
+    local fuzz=$BUILD-fuzz
+    CC=clang CXX=clang++ cmake -S "$ROOT" -B "$fuzz" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON \
+        -DASSISTANT_FUZZ=ON -DASSISTANT_TESTS=OFF -DASSISTANT_BENCH=OFF -DASSISTANT_LINUX_DESKTOP=OFF \
+        -DASSISTANT_DIST_DIR="$fuzz/dist" >/dev/null
+    local targets=(content_file registry_text mailbox_batch)
+    cmake --build "$fuzz" --target "${targets[@]/%/_fuzz}"
+    local pids=() target
+    for target in "${targets[@]}"; do
+        mkdir -p "$fuzz/corpus/$target"
+        "$fuzz/fuzz/${target}_fuzz" -max_total_time="$FUZZ_SECONDS" -artifact_prefix="$fuzz/${target}-" \
+            "$fuzz/corpus/$target" "$ROOT/fuzz/corpus/$target" >"$fuzz/$target.log" 2>&1 &
+        pids+=($!)
+    done
+    local failed=0 i
+    for i in "${!targets[@]}"; do
+        if wait "${pids[$i]}"; then
+            echo "fuzz ${targets[$i]}: $(grep -o 'Done [0-9]* runs' "$fuzz/${targets[$i]}.log" || echo done)"
+        else
+            echo "fuzz ${targets[$i]} found a fault:" >&2
+            tail -40 "$fuzz/${targets[$i]}.log" >&2
+            failed=1
+        fi
+    done
+    return $failed
+}
+
+# The full bench table in a Release build of its own; the figures are read by hand.
+run_bench() {
+    local release=$BUILD-release
+    cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
+        -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
+    cmake --build "$release" --target bench_table
+    "$release/bench/bench_table"
 }
 
 case "${1:-}" in
 run)
+    echo "Checking the Debian packages that building and running need..."
     install_missing
-    build
+    echo "Building the desktop program, its window module and its help file in $BUILD..."
+    build_program
     # The build folder may lay its programs out elsewhere than dist/.
     dist=$(sed -n 's/^ASSISTANT_DIST_DIR:PATH=//p' "$BUILD/CMakeCache.txt")
     program=${dist:-$ROOT/dist}/linux/Assistant
@@ -106,6 +167,7 @@ run)
         echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
         exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
     fi
+    echo "Starting $program/tarvikmon on ${DISPLAY:-$WAYLAND_DISPLAY}; it ends by itself once its windows are closed."
     exec "$program/tarvikmon"
     ;;
 test)
@@ -123,8 +185,12 @@ package)
     install_missing
     package "$language"
     ;;
+bench)
+    install_missing
+    run_bench
+    ;;
 *)
-    echo "usage: ./go run | ./go test | ./go package [en|ja]" >&2
+    echo "usage: ./go run | ./go test | ./go bench | ./go package [en|ja]" >&2
     exit 2
     ;;
 esac

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short screenshot tour of the Linux desktop program on a private X server:
-# the front panel, a feature pointed at and clicked, one pop-up of each kind
-# and the test console.
+# the front panel, a feature pointed at and clicked, the help window, one
+# pop-up of each kind and the test console, each screenshot named as it is taken.
 #   tools/tour.sh [program folder] [screenshot folder]
 # Defaults: dist/linux/Assistant and build/tour. The program runs from a copy in
 # a temporary folder under a name of its own, with settings of its own, so that
@@ -83,10 +83,14 @@ wait_trace() {
     echo "tour: the program never showed: $*" >&2
     exit 1
 }
+# shot NAME WHAT: saves the screen and says what it shows.
 shot() {
     step=$((step + 1))
     sleep 0.3  # the last paint
-    import -display "$DISPLAY" -window root "$SHOTS/$(printf %02d "$step")-$1.png"
+    local file
+    file="$(printf %02d "$step")-$1.png"
+    import -display "$DISPLAY" -window root "$SHOTS/$file"
+    echo "  $file: $2"
 }
 # Screen position of a point in twips from the front panel's client corner (12 twips a pixel).
 at() { echo $((PANEL_X + ($1 + 6) / 12)) $((PANEL_Y + ($2 + 6) / 12)); }
@@ -106,17 +110,28 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 [ -n "$panel" ] || { echo "tour: the front panel did not come up" >&2; exit 1; }
-shot front-panel
+echo "Tour screenshots in $SHOTS:"
+shot front-panel "the front panel as a plain start shows it"
 
 # The colour display: Picture1 is at (2280, 2760), the feature's centre at (1062, 870) in it.
 xdotool windowfocus --sync "$panel"
 read -r x y < <(at $((2280 + 1062)) $((2760 + 870)))
 xdotool mousemove --sync "$x" "$y"
 sleep 1.2  # the tooltip's delay
-shot feature-pointed-at
+shot feature-pointed-at "the pointer on the colour display: its outline and its name as a tooltip"
 xdotool click 1
 wait_trace '"window":"frmMain"' '"event":"changed"' '"title":"Colour display"' '"text":"The colour'
-shot feature-clicked
+shot feature-clicked "the colour display clicked: its title, its explanation and the link to its help topic"
+
+xdotool windowfocus --sync "$panel" key F1
+for _ in $(seq 100); do
+    help=$(xdotool search --onlyvisible --name "Printer Help\$" 2>/dev/null | head -1 || true)
+    [ -n "$help" ] && break
+    sleep 0.05
+done
+[ -n "$help" ] || { echo "tour: F1 brought no help window" >&2; exit 1; }
+shot help-window "F1 on the front panel: the printer help with its contents, index and search"
+xdotool windowfocus --sync "$help" key Escape
 
 for code in ERR_PAPER_JAM CARD_IN_SD DEV_INK_LOW; do
     later_start "$code"
@@ -124,16 +139,19 @@ for code in ERR_PAPER_JAM CARD_IN_SD DEV_INK_LOW; do
     ERR_*) slot=1 ;; CARD_*) slot=2 ;; *) slot=3 ;;
     esac
     wait_trace '"window":"frmError"' "\"slot\":$slot" '"event":"shown"'
-    shot "pop-up-$code"
+    case $slot in
+    1) what="a later start with $code: the pop-up of a printer error" ;;
+    2) what="a later start with $code: the pop-up of a memory card, above the first" ;;
+    *) what="a later start with $code: the pop-up of a printer notice, above the others" ;;
+    esac
+    shot "pop-up-$code" "$what"
 done
 for code in CLR_PAPER_JAM CARD_OUT CLR_INK_LOW; do later_start "$code"; done
 wait_trace '"window":"frmError"' '"slot":3' '"event":"unloaded"'
-shot pop-ups-cleared
+shot pop-ups-cleared "the three conditions cleared by later starts: only the front panel is left"
 
 # A double-click on the background, left of the picture, opens the test console while logging is on.
 read -r x y < <(at 60 4800)
 xdotool mousemove --sync "$x" "$y" click --repeat 2 --delay 80 1
 wait_trace '"window":"frmTest"' '"event":"shown"'
-shot test-console
-
-echo "Tour screenshots: $SHOTS"
+shot test-console "a double-click on the front panel's background with logging on: the test console"

@@ -7,11 +7,9 @@
 #include "startup/resident_state.h"
 #include "startup/start_assistant.h"
 
-#include <clocale>
 #include <memory>
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
     namespace posix = assistant::platform::posix;
     posix::PosixServices sys(argc, argv);
     const std::unique_ptr<assistant::platform::WindowTrace> trace = posix::openTraceFromEnvironment();

@@ -11,7 +11,6 @@
 
 #include <dlfcn.h>
 
-#include <clocale>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,7 +42,6 @@ Entry entryPoint(void* module, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::setlocale(LC_ALL, "");
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
     // Windows are seen only on their own display: a start on another one is another session's.
@@ -55,8 +53,13 @@ int main(int argc, char** argv) {
     assistant::ResidentState state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
         void* module = openModule(state.location.folder);
-        windows.reset(entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get()));
-        if (!windows) throw platform::PlatformError("the window platform could not start");
+        char reason[512] = "the window platform could not start";
+        windows.reset(
+            entryPoint<qt::CreateWindowPlatform>(module, qt::kCreateWindowPlatform)(trace.get(), reason, sizeof reason));
+        if (!windows) {
+            std::fprintf(stderr, "tarvikmon: %s\n", reason);
+            throw platform::PlatformError(reason);
+        }
         help.reset(entryPoint<qt::CreateHelpViewer>(module, qt::kCreateHelpViewer)());
         sys.setHelpViewer(help.get());
         return *windows;

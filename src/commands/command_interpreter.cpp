@@ -14,10 +14,11 @@
 namespace assistant {
 namespace {
 
-std::vector<std::string> splitAtBars(const std::string& batch) {
-    std::vector<std::string> pieces;
+// Views into the batch: a batch of any size is never copied piece by piece.
+std::vector<std::string_view> splitAtBars(std::string_view batch) {
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
-    for (std::size_t bar; (bar = batch.find('|', start)) != std::string::npos; start = bar + 1)
+    for (std::size_t bar; (bar = batch.find('|', start)) != std::string_view::npos; start = bar + 1)
         pieces.push_back(batch.substr(start, bar - start));
     pieces.push_back(batch.substr(start));
     return pieces;
@@ -54,12 +55,8 @@ void runCommand(ResidentState& state, const std::string& command) {
         return;
     }
     // The first entry whose match text occurs decides, whatever its action word.
-    for (std::size_t i = 0; i < state.conditions.size(); ++i) {
-        const ConditionEntry& entry = state.conditions[i];
-        if (command.find(entry.matchText) == std::string::npos) continue;
-        actOnCondition(state, entry.action, static_cast<std::int16_t>(i));
-        return;
-    }
+    if (const std::optional<std::size_t> i = state.matchTexts.firstIn(command))
+        actOnCondition(state, state.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
 }  // namespace
@@ -68,11 +65,11 @@ void getNewCommand(ResidentState& state) {
     std::optional<std::string> batch;
     attempt([&] { batch = takeMailboxBatch(state); });
     if (batch) {
-        const std::vector<std::string> pieces = splitAtBars(*batch);
+        const std::vector<std::string_view> pieces = splitAtBars(*batch);
         // Piece 0 stands before the first "|" and is never run.
         for (std::size_t i = 1; i < pieces.size(); ++i) {
-            const std::string& command = pieces[i];
-            writeLog(state, "              ( " + command + " )");
+            const std::string command(pieces[i]);
+            writeLog(state, {"              ( ", command, " )"});
             runCommand(state, command);
             attempt([&] { state.ui->doEvents(); });
         }

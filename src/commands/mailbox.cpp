@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace assistant {
 namespace {
@@ -20,9 +21,23 @@ std::int64_t wallSeconds(platform::SystemServices& sys) {
     return platform::toSerialSeconds(sys.clock().localNow());
 }
 
-bool retryTimeOver(platform::SystemServices& sys, std::int64_t start) {
-    return std::llabs(wallSeconds(sys) - start) > kRetrySeconds;
-}
+// The retry time starts at the first attempt that fails: an attempt that
+// succeeds at once, as nearly every post and every idle poll does, reads no clock.
+class RetryTime {
+public:
+    explicit RetryTime(platform::SystemServices& sys) : sys_(sys) {}
+
+    bool over() {
+        std::int64_t now = 0;
+        attempt([&] { now = wallSeconds(sys_); });
+        if (!start_) start_ = now;
+        return std::llabs(now - *start_) > kRetrySeconds;
+    }
+
+private:
+    platform::SystemServices& sys_;
+    std::optional<std::int64_t> start_;
+};
 
 }  // namespace
 
@@ -30,9 +45,8 @@ std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(s
 
 std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
     platform::SystemServices& sys = state.sys;
-    writeLog(state, "setNewCommand ( " + std::string(command) + " )");
-    std::int64_t start = 0;
-    attempt([&] { start = wallSeconds(sys); });
+    writeLog(state, {"setNewCommand ( ", command, " )"});
+    RetryTime retry(sys);
     // The take ends the batch at the first CR, and no match text can hold one:
     // a CR posted as it stands would cut off every command after it.
     std::string record = "|" + std::string(command);
@@ -42,26 +56,25 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
         platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
         attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
         if (post.posted) return std::nullopt;
-        if (retryTimeOver(sys, start)) return post.failure;
+        if (retry.over()) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }
 
 std::optional<std::string> takeMailboxBatch(ResidentState& state) {
     platform::SystemServices& sys = state.sys;
-    std::int64_t start = 0;
-    attempt([&] { start = wallSeconds(sys); });
+    RetryTime retry(sys);
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
         attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
-            std::string batch = take.bytes;
-            attempt([&] { batch = sys.decodeText(take.bytes); });
-            writeLog(state, "getNewCommand ( " + batch + " )");
+            std::string batch = std::move(take.bytes);
+            attempt([&] { batch = sys.decodeText(batch); });
+            writeLog(state, {"getNewCommand ( ", batch, " )"});
             return batch;
         }
-        if (retryTimeOver(sys, start)) return std::nullopt;
+        if (retry.over()) return std::nullopt;
         sys.clock().sleepMs(kRetryPauseMs);
     }
 }

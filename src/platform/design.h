@@ -56,6 +56,11 @@ struct ControlDesign {
     int borderPixels = 0;      // shape outline width, in logical pixels
     std::string picture;       // asset name of a picture box's bitmap; empty: none
     std::string containerName; // a shape drawn inside this picture box; empty: the window
+    // For screen readers: the label whose caption names this control when the
+    // control shows none, a fixed name when neither does, and what it is for.
+    std::string labelledBy;
+    std::string accessibleName;
+    std::string description;
 };
 
 struct WindowDesign {
@@ -69,6 +74,8 @@ struct WindowDesign {
     bool centred = true;    // centred on the screen each time it is shown after a load
     bool neverShown = false;  // the hidden poll window
     bool hasIcon = true;
+    std::string helpControl;    // the link whose Click the help key (F1) stands for; empty: none
+    bool escapeCloses = false;  // Escape closes the window as its close box does
     std::vector<ControlDesign> controls;
 };
 

@@ -210,6 +210,19 @@ Control& Window::control(const std::string& name, int index) {
                         " on " + this->name());
 }
 
+void Window::pressKey(Key key) {
+    if (!loaded_) return;
+    switch (key) {
+        case Key::Help:
+            if (const Control* link = findControl(design_.helpControl); link && link->visible())
+                dispatch({EventKind::Click, link->name(), link->index()});
+            break;
+        case Key::Escape:
+            if (design_.escapeCloses) requestClose();
+            break;
+    }
+}
+
 void Window::dispatch(const Event& event) {
     if (!loaded_) return;
     for (const Binding& binding : bindings_) {
@@ -244,5 +257,19 @@ void Window::trace(const char* event) {
     const std::string none;
     sink->windowEvent(name(), traceSlot_, event, title ? &title->text() : &title_, text ? &text->text() : &none);
 }
+
+std::string Control::accessibleName() const {
+    // A text box's text is what it holds, not what it is.
+    if (!text_.empty() && design_.kind != ControlKind::TextBox) return text_;
+    if (!design_.labelledBy.empty())
+        if (const Control* label = owner_.findControl(design_.labelledBy); label && !label->text().empty()) {
+            std::string name = label->text();
+            if (name.back() == ':') name.pop_back();
+            return name;
+        }
+    return design_.accessibleName;
+}
+
+std::string Control::accessibleDescription() const { return toolTip_.empty() ? design_.description : toolTip_; }
 
 }  // namespace assistant::platform

@@ -31,6 +31,9 @@ struct Event {
     float x = 0, y = 0;   // MouseMove position in twips of the control's client area
 };
 
+// Keys that mean the same in every window, whatever control has the focus.
+enum class Key { Help, Escape };
+
 enum class Property { Text, Visible, Font, Bounds, AutoSize, Checked, ToolTip, Items };
 
 struct SizeTwips {
@@ -82,6 +85,13 @@ public:
     int selectedIndex() const { return selected_; }
     void select(int index);           // a user's choice; -1 for none
     std::string selectedText() const;  // throws when nothing is selected
+
+    // What a screen reader says: the caption (a text box has none), else the
+    // caption of the label designed for it without a closing colon, else the
+    // design's fixed name.
+    std::string accessibleName() const;
+    // The tooltip while there is one, else what the design says the control is for.
+    std::string accessibleDescription() const;
 
 private:
     void changed(Property property);
@@ -151,6 +161,9 @@ public:
     void dispatch(const Event& event);
     // The window's own close box: an unload that is never refused.
     void requestClose() { unload(); }
+    // Help runs the Click of the design's help link while it is on screen;
+    // Escape closes a window designed to close so. Other windows ignore them.
+    void pressKey(Key key);
 
     NativeWindow* native() const { return native_.get(); }
     int traceSlot() const { return traceSlot_; }

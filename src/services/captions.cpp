@@ -18,8 +18,8 @@ void applyCaptions(ResidentState& state, platform::Window& window) {
         {"detailHyperlink", &captions.detailLinkCaption},
     };
     // Each window lacks one of the five controls; that pair is skipped.
-    for (const auto& [name, caption] : targets)
-        attempt([&] { window.control(name).setText(*caption); });
+    for (const auto& target : targets)
+        attempt([&] { window.control(target.first).setText(*target.second); });
     applyLocaleFonts(state, window);
 }
 

@@ -14,7 +14,9 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
-bool writeLog(ResidentState& state, std::string_view text) {
+bool writeLog(ResidentState& state, std::string_view text) { return writeLog(state, {text}); }
+
+bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts) {
     platform::SystemServices& sys = state.sys;
     const std::string path = getAppFolder(state) + getExeBaseName(state) + ".log";
     bool found = false;
@@ -23,7 +25,8 @@ bool writeLog(ResidentState& state, std::string_view text) {
     attempt([&] {
         // A line end inside the text (a command may hold one) must not start a
         // line of its own, which could pass for one that the program wrote.
-        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  " + std::string(text);
+        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  ";
+        for (const std::string_view part : parts) line += part;
         std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
         line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));

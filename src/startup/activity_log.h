@@ -3,6 +3,7 @@
 
 #include "platform/system_services.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,9 @@ struct ResidentState;
 
 // True when the log file was found (and so the line written, or attempted).
 bool writeLog(ResidentState& state, std::string_view text);
+// The same for a text in parts, joined only when the log is on: a batch of any
+// size costs nothing more while logging is off.
+bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts);
 
 // The regional general date: short date and long time, the date alone at midnight.
 std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time);

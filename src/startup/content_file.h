@@ -25,11 +25,29 @@ struct ConditionEntry {
     std::string matchText, helpTopic, title, message;
 };
 
+// The conditions' match texts one after another in one buffer, in the order of
+// the table: the interpreter's scan runs through them instead of striding over
+// whole records, which made every comparison a cache miss.
+class MatchTexts {
+public:
+    MatchTexts() = default;
+    explicit MatchTexts(const std::vector<ConditionEntry>& conditions);
+
+    std::size_t size() const { return ends_.size(); }
+    // The index of the first match text, in table order, that occurs in the command.
+    std::optional<std::size_t> firstIn(std::string_view command) const;
+
+private:
+    std::string texts_;
+    std::vector<std::size_t> ends_;
+};
+
 struct ContentTables {
     UiCaptions uiCaptions;
     std::string defaultTitle, defaultText;
     std::vector<PanelFeature> features;
     std::vector<ConditionEntry> conditions;
+    MatchTexts matchTexts;  // of conditions, filled with them
 };
 
 // Reads the whole file, already converted to UTF-8, or gives nothing when any

@@ -28,8 +28,12 @@ void readContentFile(ResidentState& state) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
         const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
-        if (const std::optional<std::string> bytes = state.sys.readFile(path))
-            tables = parseContentFile(state.sys.decodeText(*bytes));
+        std::optional<std::string> bytes = state.sys.readFile(path);
+        if (!bytes) return;
+        const std::string text = state.sys.decodeText(*bytes);
+        // The file's bytes go before the tables grow: both at once would double the peak.
+        bytes.reset();
+        tables = parseContentFile(text);
     });
     if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
     static_cast<ContentTables&>(state) = std::move(*tables);

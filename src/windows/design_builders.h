@@ -50,11 +50,14 @@ inline ControlDesign label(std::string name, RectTwips rect, std::string text, s
     return c;
 }
 
-// A label drawn as a link: blue, underlined, with the hand cursor.
-inline ControlDesign linkLabel(std::string name, RectTwips rect, std::string text, Align align = Align::Left) {
+// A label drawn as a link: blue, underlined, with the hand cursor; it takes the
+// focus in its turn, so that it opens by keyboard too.
+inline ControlDesign linkLabel(std::string name, RectTwips rect, std::string text, int tabIndex,
+                               Align align = Align::Left) {
     ControlDesign c = label(std::move(name), rect, std::move(text), arial(9.6f, false, kUnderline), align);
     c.foreColour = platform::kBlue;
     c.link = true;
+    c.tabIndex = tabIndex;
     return c;
 }
 
@@ -80,6 +83,18 @@ inline ControlDesign pictureBox(std::string name, int index, RectTwips rect, std
 
 inline ControlDesign hidden(ControlDesign c) {
     c.visible = false;
+    return c;
+}
+
+// What the control is for, as a screen reader tells it.
+inline ControlDesign about(std::string description, ControlDesign c) {
+    c.description = std::move(description);
+    return c;
+}
+
+// A control that shows no caption of its own is named by the label beside it.
+inline ControlDesign namedBy(std::string label, ControlDesign c) {
+    c.labelledBy = std::move(label);
     return c;
 }
 

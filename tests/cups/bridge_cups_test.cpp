@@ -130,6 +130,20 @@ TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) 
     }
 }
 
+TEST_F(Bridge, SubscribesAnewWhenTheServerSaysItRestarted) {
+    pause();
+    startBridge();
+    ASSERT_TRUE(waitForCommands(1));
+    server->reloadServer();
+    ASSERT_TRUE(waitFor([&] { return countInAccessLog("Create-Printer-Subscriptions successful-ok") == 2; }));
+    resume();
+    ASSERT_TRUE(waitForCommands(2));
+    expectNoMoreStartsThan(2);
+    EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "-paused test"));
+    // Told by the event, not by a lost connection.
+    EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
+}
+
 TEST_F(Bridge, OneBridgePerUser) {
     startBridge();
     ASSERT_TRUE(waitSubscribed());

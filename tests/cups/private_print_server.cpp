@@ -125,6 +125,14 @@ void PrivatePrintServer::stopServer() {
     fs::remove(socket);
 }
 
+void PrivatePrintServer::reloadServer() {
+    ::kill(cupsd_, SIGHUP);
+    // The socket goes away while the server reloads.
+    waitUntil([&] { return !unixSocketAccepts(socket); }, std::chrono::milliseconds(500));
+    if (!waitUntil([&] { return unixSocketAccepts(socket); }))
+        throw std::runtime_error("cupsd did not come back: " + readWhole(root / "log/error_log"));
+}
+
 void PrivatePrintServer::startPrinter() {
     printerPort = freePort();
     printer_ = launch({"ippeveprinter", "-n", "localhost", "-p", std::to_string(printerPort), "-r", "off", "-d",

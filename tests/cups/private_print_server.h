@@ -26,6 +26,8 @@ public:
 
     void startServer();
     void stopServer();
+    // SIGHUP: the server reads its configuration again and tells its subscribers it restarted.
+    void reloadServer();
     // The printer's print command writes the job's own lines on its stderr, where
     // the printer reads "STATE: +media-jam" lines.
     void startPrinter();

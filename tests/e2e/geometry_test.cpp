@@ -40,6 +40,12 @@ TEST_P(Geometry, WindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePicture) {
     EXPECT_TRUE(clickFeature(*panel, last.right - kInsideCorner, last.bottom - kInsideCorner, last)) << last.title;
     screenshot("far-corner-of-the-last-feature");
 
+    const std::string helpTitle = "Kelvo Lumetta Q40 Series Printer Help";
+    x->pressKeys(panel->id, {"F1"});
+    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled(helpTitle).empty(); })) << "no help window";
+    screenshot("help-window");
+    x->pressKeys(x->windowsTitled(helpTitle).front().id, {"Escape"});
+
     EXPECT_EQ(runToEnd({"ERR_PAPER_JAM"}), 0);
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign(), {*panel})) << describeWindows(kWindowTitle);
     screenshot("pop-up");

@@ -155,7 +155,36 @@ XServer::XServer(int width, int height, const fs::path& logFile) {
     throw std::runtime_error("no free X display from :60 up");
 }
 
+bool XServer::startWindowManager(const fs::path& logFile) {
+    SpawnActions spawn;
+    const int log = ::open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (log >= 0) {
+        posix_spawn_file_actions_adddup2(&spawn.actions, log, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&spawn.actions, log, STDERR_FILENO);
+    }
+    std::vector<std::string> arguments{"openbox", "--sm-disable"};
+    std::vector<std::string> environment = environmentWith({"DISPLAY=" + display_});
+    const int error = posix_spawnp(&windowManager_, "openbox", &spawn.actions, nullptr, pointers(arguments).data(),
+                                   pointers(environment).data());
+    if (log >= 0) ::close(log);
+    if (error != 0) {
+        windowManager_ = -1;
+        return false;
+    }
+    // A manager that runs names its check window on the root window.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos)
+            return true;
+        ::usleep(50 * 1000);
+    }
+    return false;
+}
+
 XServer::~XServer() {
+    if (windowManager_ >= 0) {
+        ::kill(windowManager_, SIGTERM);
+        waitStatus(windowManager_);
+    }
     if (pid_ < 0) return;
     ::kill(pid_, SIGTERM);
     waitStatus(pid_);
@@ -168,16 +197,17 @@ std::vector<XWindow> XServer::windowsTitled(const std::string& title) const {
     std::istringstream ids(tool({"xdotool", "search", "--onlyvisible", "--name", "^" + title + "$"}).out);
     for (unsigned long id = 0; ids >> id;) {
         XWindow window{id};
-        std::istringstream shell(tool({"xdotool", "getwindowgeometry", "--shell", std::to_string(id)}).out);
-        for (std::string line; std::getline(shell, line);) {
-            const std::size_t equals = line.find('=');
-            if (equals == std::string::npos) continue;
-            const std::string key = line.substr(0, equals);
-            const int value = std::atoi(line.c_str() + equals + 1);
-            if (key == "X") window.x = value;
-            if (key == "Y") window.y = value;
-            if (key == "WIDTH") window.width = value;
-            if (key == "HEIGHT") window.height = value;
+        // xwininfo, not xdotool: under a window manager xdotool adds the frame's offset once more.
+        std::istringstream info(tool({"xwininfo", "-id", std::to_string(id)}).out);
+        for (std::string line; std::getline(info, line);) {
+            const std::size_t colon = line.find(':');
+            if (colon == std::string::npos) continue;
+            const std::string key = line.substr(line.find_first_not_of(' '), colon - line.find_first_not_of(' '));
+            const int value = std::atoi(line.c_str() + colon + 1);
+            if (key == "Absolute upper-left X") window.x = value;
+            if (key == "Absolute upper-left Y") window.y = value;
+            if (key == "Width") window.width = value;
+            if (key == "Height") window.height = value;
         }
         windows.push_back(window);
     }
@@ -196,15 +226,32 @@ std::vector<unsigned long> XServer::stackingOrder() const {
     return order;
 }
 
+void XServer::moveTo(int x, int y) const {
+    // --sync waits for the pointer to move, and so for ever when it is there already.
+    std::istringstream shell(tool({"xdotool", "getmouselocation", "--shell"}).out);
+    int atX = -1, atY = -1;
+    for (std::string line; std::getline(shell, line);) {
+        if (line.rfind("X=", 0) == 0) atX = std::atoi(line.c_str() + 2);
+        if (line.rfind("Y=", 0) == 0) atY = std::atoi(line.c_str() + 2);
+    }
+    if (atX == x && atY == y) return;
+    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)}).status, 0);
+}
+
 void XServer::click(int x, int y) const {
-    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "1"}).status, 0);
+    moveTo(x, y);
+    EXPECT_EQ(tool({"xdotool", "click", "1"}).status, 0);
 }
 
 void XServer::doubleClick(int x, int y) const {
-    EXPECT_EQ(tool({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y), "click", "--repeat", "2",
-                    "--delay", "80", "1"})
-                  .status,
-              0);
+    moveTo(x, y);
+    EXPECT_EQ(tool({"xdotool", "click", "--repeat", "2", "--delay", "80", "1"}).status, 0);
+}
+
+void XServer::pressKeys(unsigned long window, const std::vector<std::string>& keys) const {
+    std::vector<std::string> command{"xdotool", "windowfocus", "--sync", std::to_string(window), "key", "--delay", "40"};
+    command.insert(command.end(), keys.begin(), keys.end());
+    EXPECT_EQ(tool(command).status, 0);
 }
 
 void XServer::screenshot(const fs::path& file) const {

@@ -37,12 +37,19 @@ public:
 
     const std::string& display() const { return display_; }
 
+    // Starts a window manager (openbox) on this server and waits until it manages
+    // the screen; it ends with the server. False when it did not come up.
+    bool startWindowManager(const std::filesystem::path& logFile);
+
     // Mapped windows whose title is exactly `title`, with their place and size.
     std::vector<XWindow> windowsTitled(const std::string& title) const;
     // The top-level windows, the topmost first.
     std::vector<unsigned long> stackingOrder() const;
+    void moveTo(int x, int y) const;
     void click(int x, int y) const;
     void doubleClick(int x, int y) const;
+    // Gives the window the keyboard focus and types keys there (xdotool's names: "F1", "Tab", "Return").
+    void pressKeys(unsigned long window, const std::vector<std::string>& keys) const;
     void screenshot(const std::filesystem::path& file) const;
     // The mean brightness (0 to 1) of a rectangle of a screenshot.
     static double brightness(const std::filesystem::path& file, int x, int y, int width, int height);
@@ -51,6 +58,7 @@ private:
     ToolResult tool(const std::vector<std::string>& argv) const;
 
     pid_t pid_ = -1;
+    pid_t windowManager_ = -1;
     std::string display_;
 };
 

@@ -6,7 +6,6 @@
 // the user's settings.
 #include "wine_fixture.h"
 
-#include <algorithm>
 #include <map>
 #include <sstream>
 
@@ -26,16 +25,6 @@ protected:
         product = prefix / "drive_c" / "Program Files" / "Kelvodyne";
         startMenuEntry = prefix / "drive_c" / "ProgramData" / "Microsoft" / "Windows" / "Start Menu" / "Programs" /
                          "Kelvo Lumetta Q40 Series Assistant.lnk";
-    }
-
-    // Paths inside the prefix's drive C: as Windows names them there.
-    std::string programPath(const fs::path& path) const override {
-        const fs::path driveC = prefix / "drive_c";
-        const std::string text = path.string();
-        if (text.rfind(driveC.string(), 0) != 0) return WineFixture::programPath(path);
-        std::string windows = "C:" + text.substr(driveC.string().size());
-        std::replace(windows.begin(), windows.end(), '/', '\\');
-        return windows;
     }
 
     // The values of a registry key as `wine reg query` lists them: name, type, data.
@@ -58,7 +47,7 @@ protected:
 };
 
 TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) {
-    ASSERT_EQ(runWine({"wine", programPath(ASSISTANT_WINDOWS_INSTALLER), "/S"}), 0);
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"}), 0);
     for (const char* file : {"Assistant/tarvikmon.exe", "Assistant/tarvikmon.txt", "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.txt"),
@@ -71,7 +60,7 @@ TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) 
     EXPECT_EQ(entry["UninstallString"], "\"C:\\Program Files\\Kelvodyne\\Uninstall.exe\"");
     EXPECT_EQ(entry["QuietUninstallString"], "\"C:\\Program Files\\Kelvodyne\\Uninstall.exe\" /S");
 
-    // The installed program, started where the Start-menu entry starts it.
+    // The installed program, started from where the Start-menu entry starts it.
     appFolder = product / "Assistant";
     executable = appFolder / "tarvikmon.exe";
     const pid_t resident = launch({});

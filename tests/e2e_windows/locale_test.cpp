@@ -40,8 +40,8 @@ TEST_F(WineJapanese, ACp932ContentFileShowsItsTextInTheEastAsianFace) {
     writeContent(japanese);
     // Wine's font channel names each font that the program makes, with its face.
     environment["WINEDEBUG"] = "-all,trace+font";
-    outputPath = root / "wine-fonts.log";
-    launch({});
+    const std::filesystem::path fonts = root / "wine-fonts.log";
+    launch({}, {.folder = {}, .errors = fonts});
     const std::string firstLine = std::string(kTextUtf8) + "\r\n";
     EXPECT_TRUE(waitFor([&] {
         for (const TraceEvent& event : trace())
@@ -51,7 +51,7 @@ TEST_F(WineJapanese, ACp932ContentFileShowsItsTextInTheEastAsianFace) {
     })) << readWhole(tracePath);
     EXPECT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
     screenshot("front-panel-in-japanese");
-    EXPECT_NE(readWhole(outputPath).find(kEastAsianFace), std::string::npos) << "see " << outputPath;
+    EXPECT_NE(readWhole(fonts).find(kEastAsianFace), std::string::npos) << "see " << fonts;
 }
 
 }  // namespace

@@ -33,10 +33,13 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
         windows.push_back(*popUp);
     }
 
-    // Every window closed with its own Close button, the topmost first; the idle end follows.
-    for (std::size_t i = windows.size() - 1; i > 0; --i) clickControl(windows[i], frmErrorDesign(), "cmdClose");
-    clickControl(windows.front(), frmMainDesign(), "cmdClose");
-    EXPECT_TRUE(waitFor([&] { return x->windowsTitled(kWindowTitle).empty(); })) << describeWindows(kWindowTitle);
+    // Every window closed with its own Close button, the topmost first, each gone
+    // before the next click; the idle end follows.
+    for (std::size_t i = windows.size(); i-- > 0;) {
+        clickControl(windows[i], i == 0 ? frmMainDesign() : frmErrorDesign(), "cmdClose");
+        EXPECT_TRUE(waitFor([&] { return x->windowsTitled(kWindowTitle).size() == i; }))
+            << describeWindows(kWindowTitle);
+    }
     EXPECT_EQ(waitExit(resident, std::chrono::seconds(15)), 0);
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
 }

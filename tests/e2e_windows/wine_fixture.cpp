@@ -136,12 +136,6 @@ void WineFixture::configureSession() {
     launcher = {"wine"};
 }
 
-std::string WineFixture::programPath(const fs::path& path) const {
-    std::string windows = "Z:" + path.string();
-    std::replace(windows.begin(), windows.end(), '/', '\\');
-    return windows;
-}
-
 int WineFixture::runWine(const std::vector<std::string>& argv, std::string* output) {
     const fs::path file = root / "wine-tool.log";
     const int status = spawnAndWait(argv, environmentWith(environment), file, std::chrono::seconds(60));

@@ -20,7 +20,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
     void configureSession() override;
-    std::string programPath(const std::filesystem::path& path) const override;
 
     // Runs a program of Wine's (wine, wineserver) in the test's session and
     // waits for it; its exit code, and its output in `output` when given.

@@ -209,6 +209,40 @@ TEST_F(InstanceMarkerTest, TheSessionFolderIsUsedOnlyWhenItIsTheUsersAlone) {
     EXPECT_TRUE(createInstanceMarker(uniqueName("relative")));
 }
 
+// Without a session folder the markers live in the temporary folder; where
+// someone else made that one first, in the user's cache folder.
+TEST_F(InstanceMarkerTest, WithoutASessionFolderATakenTemporaryFolderIsPassedOver) {
+    const ScopedEnv noSession("XDG_RUNTIME_DIR", nullptr);
+    const ScopedEnv temporary("TMPDIR", folder.file("tmp").c_str());
+    const ScopedEnv cache("XDG_CACHE_HOME", folder.file("cache").c_str());
+    fs::create_directory(folder.file("tmp"));
+    const std::string ours = folder.file("tmp/kelvodyne-assistant-" + std::to_string(::geteuid()));
+    const std::string inCache = folder.file("cache/kelvodyne-assistant");
+
+    const std::string name = uniqueName("temporary");
+    {
+        const auto marker = createInstanceMarker(name);
+        ASSERT_TRUE(marker);
+        EXPECT_TRUE(instanceExists(name));
+        EXPECT_TRUE(fs::exists(fs::path(ours) / markerFileName(name, "")));
+        EXPECT_FALSE(fs::exists(inCache));
+    }
+    // Taken first: by another user where the test may act as one, else made open to everyone.
+    fs::remove_all(ours);
+    fs::create_directory(ours);
+    fs::permissions(ours, fs::perms::all);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(ours.c_str(), 65534, 65534), 0);
+    }
+    const std::string taken = uniqueName("taken");
+    const auto marker = createInstanceMarker(taken);
+    ASSERT_TRUE(marker);
+    EXPECT_TRUE(instanceExists(taken)) << "a later start still finds the resident";
+    EXPECT_FALSE(createInstanceMarker(taken)) << "and no second one is made";
+    EXPECT_TRUE(fs::exists(fs::path(inCache) / markerFileName(taken, "")));
+    EXPECT_FALSE(fs::exists(fs::path(ours) / markerFileName(taken, "")));
+}
+
 // Another local user can neither take this user's marker nor block it: the old
 // way of squatting (an abstract socket of our name) and opening our folder both fail.
 TEST_F(InstanceMarkerTest, AnotherUserCanNeitherTakeNorBlockTheMarker) {

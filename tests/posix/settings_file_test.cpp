@@ -311,6 +311,22 @@ TEST_F(SettingsFile, AVersion5FileInUtf16StaysUtf16AndKeepsWhatItCannotRead) {
     EXPECT_EQ(readText(), utf16(head + loneSurrogate + u"\"ShowCard\"=dword:00000001\r\n\"New\"=\"\u00E9\"\r\n\r\n"));
     expectValue(query("ShowCard"), {kRegDword, dword(1)});
     expectValue(query("new"), {kRegSz, "\u00E9\0"s});
+
+    // Cut in the middle of a unit: the lines added after it stay in step.
+    const std::string cut = utf16(u"Windows Registry Editor Version 5.00\r\n\r\nx") + "y";
+    writeText(cut);
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(0)}));
+    EXPECT_TRUE(readText().starts_with(cut));
+    expectValue(query("ShowCard"), {kRegDword, dword(0)});
+}
+
+// A UTF-16 file cut in the middle of a code unit (found by fuzzing): what a
+// write adds after the stray byte is still read back.
+TEST_F(SettingsFile, AUtf16FileCutMidUnitStillReadsWhatAWriteAdds) {
+    writeText("\xFF\xFE\x00"s);
+    ASSERT_TRUE(store("ShowCard", {kRegDword, dword(0)}));
+    expectValue(query("ShowCard"), {kRegDword, dword(0)});
+    EXPECT_EQ(readText().substr(0, 2), "\xFF\xFE"s);
 }
 
 // A writer killed at any moment leaves the old file or the new one, and no

@@ -66,8 +66,9 @@ TEST_F(DesktopServices, EachKindOfConditionShowsInItsOwnSlotBesideTheFrontPanel)
 
 TEST_F(DesktopServices, ACardShowsNothingWhileTheSettingsFileSaysSo) {
     fs::create_directories(settingsFile.parent_path());
-    std::ofstream(settingsFile) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\n"
-                                   "\"ShowCard\"=dword:00000000\n";
+    // A comment and a line the program cannot read beside the value, as another program may leave them.
+    std::ofstream(settingsFile) << "REGEDIT4\n\n; kept by hand\n[HKEY_CURRENT_USER\\Software\\Kelvodyne\\Tarvik\\TARVIKMON]\n"
+                                   "\"ShowCard\"=dword:00000000\n\"Future\"=qword:0000000000000001\n";
     launch({"CARD", "G:\\"});
     ASSERT_TRUE(waitFor([&] { return countLogged("              ( CARD G:\\ )") == 1; }));
     EXPECT_EQ(runToEnd({"E01"}), 0);

@@ -1,8 +1,10 @@
 #include "program_fixture.h"
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <thread>
 
 #include <fcntl.h>
@@ -110,11 +112,11 @@ void ProgramFixture::writeContent(const std::string& text) const {
 }
 
 pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
-    std::vector<std::string> command = launcher;
-    command.push_back(executable.string());
-    command.insert(command.end(), arguments.begin(), arguments.end());
+    const std::string exe = executable.string();
     std::vector<char*> argv;
-    for (std::string& word : command) argv.push_back(word.data());
+    for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
+    argv.push_back(const_cast<char*>(exe.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
 
     std::vector<std::string> environment;
@@ -123,8 +125,8 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
         const std::string key = variable.substr(0, variable.find('='));
         if (key.rfind("ASSISTANT_", 0) != 0 && !this->environment.count(key)) environment.push_back(variable);
     }
-    environment.push_back("ASSISTANT_TRACE=" + programPath(tracePath));
-    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + programPath(inputPath));
+    environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
+    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + inputPath.string());
     for (const auto& [key, value] : this->environment) environment.push_back(key + "=" + value);
     std::vector<char*> envp;
     for (std::string& entry : environment) envp.push_back(entry.data());
@@ -134,18 +136,15 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
     posix_spawn_file_actions_init(&actions);
     const fs::path folder = options.folder.empty() ? root : options.folder;
     posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (!outputPath.empty()) {
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    }
     if (!options.errors.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), envp.data());
+    // The launcher (wine) is found on PATH.
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(error, 0) << "could not start " << command.front();
+    // Never hand on a pid of -1: a kill of it would reach every process of the user.
+    if (error != 0) throw std::runtime_error("could not start " + exe + ": " + std::strerror(error));
     started.push_back(pid);
     return pid;
 }

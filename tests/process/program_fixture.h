@@ -55,17 +55,14 @@ protected:
     // A user's action for the resident instance (see src/app/headless_input.h).
     void act(const std::string& line) const;
     static std::string readWhole(const std::filesystem::path& path);
-    // A path of the test's folders as the program names it (Wine maps the root as drive Z:).
-    virtual std::string programPath(const std::filesystem::path& path) const { return path.string(); }
 
     std::filesystem::path program;   // what SetUp copies; a suite may change it before SetUp
+    std::vector<std::string> launcher;  // what runs the program, when it does not run by itself (Wine)
+    std::filesystem::path executable;   // the copy that every start runs
     bool logging;
     std::filesystem::path root;      // the current directory of every start
     std::filesystem::path appFolder;
     std::string name;                // the executable's name, and so its instance name
-    std::filesystem::path executable;  // the copy that every start runs
-    std::vector<std::string> launcher;  // runs the executable, e.g. wine; empty: started itself
-    std::filesystem::path outputPath;   // where each start's output goes; empty: the test's own
     std::filesystem::path logPath, tracePath, mailboxPath, inputPath;
     std::map<std::string, std::string> environment;  // more variables for every start
     std::vector<pid_t> started;

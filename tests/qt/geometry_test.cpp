@@ -4,7 +4,9 @@
 
 #include "platform/qt/qt_units.h"
 
+#include <QFile>
 #include <QFontInfo>
+#include <QImage>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QScreen>
@@ -34,6 +36,36 @@ TEST_F(GeometryTest, WindowAndControlsArePlacedAtTwelveTwipsPerPixel) {
         EXPECT_EQ(control->geometry(), c.pixels) << c.control;
     }
     EXPECT_EQ(widget(window, QStringLiteral("Shape1(1)"))->parentWidget(), widget(window, QStringLiteral("Picture1")));
+}
+
+// Where the picture's drawing ships beside its bitmap, the picture is drawn from
+// it at device pixels: a line half a logical pixel wide is one device pixel at 2.
+TEST_F(GeometryTest, APictureWithItsDrawingIsSharpAtTheDevicePixelRatio) {
+    QImage bitmap(kPictureWidth, kPictureHeight, QImage::Format_RGB888);
+    bitmap.fill(Qt::darkGreen);
+    ASSERT_TRUE(bitmap.save(assetPath(QStringLiteral("sharp.bmp")), "BMP"));
+    QFile drawing(assetPath(QStringLiteral("sharp.svg")));
+    ASSERT_TRUE(drawing.open(QIODevice::WriteOnly));
+    drawing.write("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"30\" viewBox=\"0 0 40 30\">"
+                  "<rect width=\"40\" height=\"30\" fill=\"#fff\"/><rect x=\"10\" width=\"0.5\" height=\"30\"/></svg>");
+    drawing.close();
+    WindowDesign design = testDesign();
+    for (ControlDesign& control : design.controls)
+        if (control.name == "Picture1") control.picture = "sharp.bmp";
+    Window& window = open(design);
+    QWidget* picture = widget(window, QStringLiteral("Picture1"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->size(), QSize(kPictureWidth, kPictureHeight)) << "the bitmap still gives the size";
+
+    QImage device(picture->size() * 2, QImage::Format_RGB32);
+    device.setDevicePixelRatio(2);
+    device.fill(Qt::red);
+    picture->render(&device);
+    EXPECT_LT(qGray(device.pixel(20, 10)), 40) << "the line's device pixel";
+    EXPECT_GT(qGray(device.pixel(21, 10)), 215) << "beside the line";
+    // Away from the edges, where the focus frame may be drawn.
+    EXPECT_EQ(device.pixel(10, 10), qRgb(255, 255, 255)) << "drawn from the drawing, not the bitmap";
+    EXPECT_EQ(device.pixel(70, 50), qRgb(255, 255, 255)) << "drawn whole";
 }
 
 TEST_F(GeometryTest, BoundsInFractionalTwipsRoundBothEdges) {

@@ -67,7 +67,9 @@ TEST_F(MirrorTest, TheDesignsLookIsBuiltIn) {
     EXPECT_TRUE(link->alignment().testFlag(Qt::AlignRight));
     EXPECT_FALSE(link->autoFillBackground());
 
-    // The picture is drawn whole at one logical pixel per picture pixel.
+    // The picture is drawn whole at one logical pixel per picture pixel (its
+    // focus frame elsewhere).
+    widget(window, QStringLiteral("cmdClose"))->setFocus();
     const QImage shot = widget(window, QStringLiteral("Picture1"))->grab().toImage();
     const qreal ratio = shot.devicePixelRatio();
     EXPECT_EQ(shot.pixelColor(static_cast<int>(kPictureWidth * ratio) - 1, static_cast<int>(kPictureHeight * ratio) - 1),

@@ -77,6 +77,8 @@ void QtBackendTest::SetUpTestSuite() {
 
 void QtBackendTest::TearDownTestSuite() { settle(); }
 
+QString QtBackendTest::assetPath(const QString& name) { return assets_->filePath(name); }
+
 class PlatformEnvironment : public ::testing::Environment {
 public:
     void TearDown() override { QtBackendTest::closePlatform(); }

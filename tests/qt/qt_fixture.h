@@ -7,11 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QColor>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Failures name colours, not their bytes.
+inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name(QColor::HexArgb).toStdString(); }
 
 namespace assistant::platform::qt::testing {
 
@@ -31,6 +36,8 @@ protected:
     static void TearDownTestSuite();
 
     static QtWindowPlatform& platform() { return *platform_; }
+    // Where the platform finds pictures; a test adds its own before it first uses them.
+    static QString assetPath(const QString& name);
 
     // A window of the test, loaded and shown unless told otherwise.
     Window& open(WindowDesign design = testDesign(), bool show = true);

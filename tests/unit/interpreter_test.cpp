@@ -106,6 +106,10 @@ struct CardCase {
     bool shows;
 };
 
+std::string nameOf(const CardCase& c) { return c.showCard ? "ShowCard_" + std::to_string(*c.showCard) : "no_ShowCard"; }
+
+void PrintTo(const CardCase& c, std::ostream* out) { *out << nameOf(c); }
+
 class CardInsertion : public Interpreter, public ::testing::WithParamInterface<CardCase> {};
 
 TEST_P(CardInsertion, FollowsTheShowCardSetting) {
@@ -116,7 +120,8 @@ TEST_P(CardInsertion, FollowsTheShowCardSetting) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, CardInsertion,
                          ::testing::Values(CardCase{std::nullopt, true}, CardCase{0, false}, CardCase{1, true},
-                                           CardCase{5, true}));
+                                           CardCase{5, true}),
+                         [](const ::testing::TestParamInfo<CardCase>& info) { return nameOf(info.param); });
 
 using InterpreterEmptyMatch = testing::ResidentFixture;
 

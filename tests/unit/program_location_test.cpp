@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 namespace assistant {
 namespace {
 
@@ -11,7 +14,10 @@ struct LocationCase {
     std::string exePath;
     std::string folder;
     std::string baseName;
+    std::string name;  // of the case, in the test's name
 };
+
+void PrintTo(const LocationCase& c, std::ostream* out) { *out << c.name; }
 
 class ProgramLocation : public ::testing::TestWithParam<LocationCase> {};
 
@@ -26,11 +32,13 @@ TEST_P(ProgramLocation, FolderAndBaseNameComeFromTheExecutablesPath) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramLocation,
                          ::testing::Values(LocationCase{"C:\\Program Files\\Assistant\\tarvikmon.exe",
-                                                        "C:\\Program Files\\Assistant\\", "tarvikmon"},
-                                           LocationCase{"C:\\tarvikmon.exe", "C:\\", "tarvikmon"},
-                                           LocationCase{"C:\\Apps\\copy.of.monitor.exe", "C:\\Apps\\", "copy.of.monitor"},
-                                           LocationCase{"tarvikmon.exe", "", "tarvikmon"},
-                                           LocationCase{"", "", ""}));
+                                                        "C:\\Program Files\\Assistant\\", "tarvikmon", "in_a_folder"},
+                                           LocationCase{"C:\\tarvikmon.exe", "C:\\", "tarvikmon", "at_the_drive_root"},
+                                           LocationCase{"C:\\Apps\\copy.of.monitor.exe", "C:\\Apps\\", "copy.of.monitor",
+                                                        "name_with_dots"},
+                                           LocationCase{"tarvikmon.exe", "", "tarvikmon", "no_folder"},
+                                           LocationCase{"", "", "", "empty_path"}),
+                         [](const ::testing::TestParamInfo<LocationCase>& info) { return info.param.name; });
 
 TEST(CopyrightText, JoinsNoticeAndCompanyAndShrinksWhenValuesAreMissing) {
     testing::FakeServices sys;

@@ -19,6 +19,11 @@ namespace {
 constexpr const char* kFolderName = "kelvodyne-assistant";
 constexpr std::size_t kMaxFileName = 255;
 
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
 // A folder that no one but this user (and root) can put anything into.
 bool isPrivateFolder(int fd) {
     struct stat info {};
@@ -26,11 +31,22 @@ bool isPrivateFolder(int fd) {
            (info.st_mode & 077) == 0;
 }
 
-UniqueFd openPrivateFolder(int parent, const char* path, bool create) {
-    if (create && ::mkdirat(parent, path, 0700) != 0 && errno != EEXIST) return {};
-    UniqueFd folder(::openat(parent, path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+// Made when create and missing. Invalid when missing, or when it is not this
+// user's alone, which `foreign` tells apart.
+UniqueFd openPrivateFolder(const std::string& path, bool create, bool* foreign = nullptr) {
+    if (create && ::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) return {};
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    const bool present = folder || errno != ENOENT;
     if (folder && !isPrivateFolder(folder.get())) folder.reset();
+    if (foreign) *foreign = present && !folder;
     return folder;
+}
+
+// ${XDG_CACHE_HOME:-$HOME/.cache}; empty without a home.
+std::string cacheFolder() {
+    if (const std::string cache = variable("XDG_CACHE_HOME"); cache.starts_with('/')) return cache;
+    const std::string home = variable("HOME");
+    return home.empty() ? std::string() : home + "/.cache";
 }
 
 std::string escaped(std::string_view text) {
@@ -56,11 +72,6 @@ std::string xDisplay(std::string display) {
     if (dot != std::string::npos) display.erase(dot);
     if (display.starts_with("unix:")) display.erase(0, 4);
     return display;
-}
-
-std::string variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
 }
 
 struct flock wholeFileLock() {
@@ -114,15 +125,20 @@ private:
 
 UniqueFd openMarkerFolder(bool create) {
     if (const std::string runtime = variable("XDG_RUNTIME_DIR"); runtime.starts_with('/')) {
-        const UniqueFd base = openPrivateFolder(AT_FDCWD, runtime.c_str(), false);
-        if (base) {
-            if (UniqueFd folder = openPrivateFolder(base.get(), kFolderName, create)) return folder;
+        if (openPrivateFolder(runtime, false)) {
+            if (UniqueFd folder = openPrivateFolder(runtime + "/" + kFolderName, create)) return folder;
         }
     }
-    // No session folder (a login without one, su): one of our own in /tmp,
-    // refused when someone else made it first.
-    const std::string fallback = "/tmp/" + std::string(kFolderName) + "-" + std::to_string(::geteuid());
-    return openPrivateFolder(AT_FDCWD, fallback.c_str(), create);
+    // No session folder (a login without one, su): one of our own in the temporary folder...
+    const std::string temporary = variable("TMPDIR").starts_with('/') ? variable("TMPDIR") : "/tmp";
+    bool foreign = false;
+    UniqueFd folder = openPrivateFolder(temporary + "/" + kFolderName + "-" + std::to_string(::geteuid()), create,
+                                        &foreign);
+    if (folder || !foreign) return folder;
+    // ...and where someone else made that one first, one in the cache folder, which is the user's own.
+    const std::string cache = cacheFolder();
+    if (cache.empty() || (create && ::mkdir(cache.c_str(), 0700) != 0 && errno != EEXIST)) return {};
+    return openPrivateFolder(cache + "/" + kFolderName, create);
 }
 
 std::string markerFileName(const std::string& name, const std::string& scope) {

@@ -13,8 +13,9 @@
 namespace assistant::platform::posix {
 
 // $XDG_RUNTIME_DIR/kelvodyne-assistant when $XDG_RUNTIME_DIR is this user's own
-// private folder, else /tmp/kelvodyne-assistant-<uid>; made when `create` and
-// missing. Invalid when the folder is missing or not this user's alone.
+// private folder, else ${TMPDIR:-/tmp}/kelvodyne-assistant-<uid>, else (another
+// user made that first) ${XDG_CACHE_HOME:-~/.cache}/kelvodyne-assistant; made
+// when `create` and missing. Invalid when the folder is missing or not this user's alone.
 UniqueFd openMarkerFolder(bool create);
 
 // The marker file's name for an instance name on a scope ("" for none); any

@@ -54,6 +54,9 @@ std::optional<std::string> readFile(const std::string& path) {
 
 std::optional<std::string> readToEnd(int fd) {
     std::string content;
+    // Sized once: growing by doubling would hold up to three times a large file.
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

@@ -79,7 +79,8 @@ std::string encodeText(std::string_view text, bool utf16) {
 }
 
 bool endsWithLineBreak(std::string_view raw, bool utf16) {
-    return utf16 ? raw.size() >= 2 && raw.substr(raw.size() - 2) == std::string_view("\n\0", 2) : raw.ends_with('\n');
+    // A UTF-16 line ends on a whole unit: only a cut last line has an odd length.
+    return utf16 ? raw.size() % 2 == 0 && raw.ends_with(std::string_view("\n\0", 2)) : raw.ends_with('\n');
 }
 
 }  // namespace assistant::platform::posix

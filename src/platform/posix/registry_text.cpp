@@ -100,7 +100,11 @@ RegistryLine newLine(const RegistryDocument& document, LineKind kind, std::strin
 // Lines go in before index at; the line before them must then end its line.
 void insertLines(RegistryDocument& document, std::size_t at, std::vector<RegistryLine> lines) {
     if (at > 0 && !endsWithLineBreak(document.lines[at - 1].raw, document.utf16)) {
-        document.lines[at - 1].raw += encodeText(document.lineEnd, document.utf16);
+        std::string& raw = document.lines[at - 1].raw;
+        // A UTF-16 file cut in the middle of a code unit: the stray byte is
+        // completed, or every line after it would be read out of step.
+        if (document.utf16 && raw.size() % 2 != 0) raw += '\0';
+        raw += encodeText(document.lineEnd, document.utf16);
     }
     document.lines.insert(document.lines.begin() + static_cast<std::ptrdiff_t>(at),
                           std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));

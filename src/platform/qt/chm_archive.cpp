@@ -7,14 +7,23 @@
 namespace assistant::platform::qt {
 namespace {
 
-int firstPage(chmFile*, chmUnitInfo* unit, void* context) {
+struct Listing {
+    QStringList suffixes;
+    QStringList paths;
+};
+
+int listPaths(chmFile*, chmUnitInfo* unit, void* context) {
+    auto* listing = static_cast<Listing*>(context);
     const QString path = QString::fromUtf8(unit->path);
-    if (!path.endsWith(QStringLiteral(".htm"), Qt::CaseInsensitive) &&
-        !path.endsWith(QStringLiteral(".html"), Qt::CaseInsensitive))
-        return CHM_ENUMERATOR_CONTINUE;
-    *static_cast<QString*>(context) = path;
-    return CHM_ENUMERATOR_SUCCESS;
+    for (const QString& suffix : listing->suffixes)
+        if (path.endsWith(suffix, Qt::CaseInsensitive)) {
+            listing->paths.append(path);
+            break;
+        }
+    return CHM_ENUMERATOR_CONTINUE;
 }
+
+QString rooted(const QString& path) { return path.isEmpty() || path.startsWith(u'/') ? path : u'/' + path; }
 
 }  // namespace
 
@@ -60,12 +69,31 @@ QByteArray ChmArchive::systemEntry(int code) const {
     return {};
 }
 
-QString ChmArchive::defaultTopic() const {
-    QString topic = QString::fromLatin1(systemEntry(2));
-    if (!topic.isEmpty()) return topic.startsWith(u'/') ? topic : u'/' + topic;
-    chm_enumerate(file_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, firstPage, &topic);
-    return topic;
+QStringList ChmArchive::paths(const QStringList& suffixes) const {
+    Listing listing{suffixes, {}};
+    chm_enumerate(file_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, listPaths, &listing);
+    return listing.paths;
 }
+
+QStringList ChmArchive::pages() const { return paths({QStringLiteral(".htm"), QStringLiteral(".html")}); }
+
+QString ChmArchive::namedOrFirst(int code, const QString& suffix) const {
+    const QString named = rooted(QString::fromLatin1(systemEntry(code)));
+    if (!named.isEmpty() && read(named)) return named;
+    const QStringList found = paths({suffix});
+    return found.isEmpty() ? QString() : found.front();
+}
+
+QString ChmArchive::defaultTopic() const {
+    const QString topic = rooted(QString::fromLatin1(systemEntry(2)));
+    if (!topic.isEmpty()) return topic;
+    const QStringList all = pages();
+    return all.isEmpty() ? QString() : all.front();
+}
+
+QString ChmArchive::contentsPath() const { return namedOrFirst(0, QStringLiteral(".hhc")); }
+
+QString ChmArchive::indexPath() const { return namedOrFirst(1, QStringLiteral(".hhk")); }
 
 // The help project's text is in the locale's character set, UTF-8 on Linux.
 QString ChmArchive::title() const { return QString::fromUtf8(systemEntry(3)); }

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -22,6 +23,12 @@ public:
     // The start page named by the help project, else the first page found.
     QString defaultTopic() const;
     QString title() const;
+    // The contents (.hhc) and the index (.hhk) named by the help project, else
+    // the first of their kind found; empty when the file has none.
+    QString contentsPath() const;
+    QString indexPath() const;
+    // Every page (.htm, .html), in the archive's order.
+    QStringList pages() const;
 
 private:
     struct Close {
@@ -29,6 +36,8 @@ private:
     };
     explicit ChmArchive(chmFile* file);
     QByteArray systemEntry(int code) const;
+    QString namedOrFirst(int code, const QString& suffix) const;
+    QStringList paths(const QStringList& suffixes) const;
 
     std::unique_ptr<chmFile, Close> file_;
 };

@@ -1,28 +1,54 @@
-// One help file on screen: its pages, pictures and style sheets come from the
-// archive; links inside it stay in the window, others go to the desktop.
+// One help file on screen: Back, Forward, Home and Print above the page; the
+// file's contents, its index and a search over its pages in a pane beside it.
+// Esc or Ctrl+W closes it.
 #pragma once
 
 #include "platform/qt/chm_archive.h"
+#include "platform/qt/help_search.h"
+#include "platform/qt/help_sitemap.h"
 
-#include <QTextBrowser>
+#include <QMainWindow>
+
+class QLineEdit;
+class QListWidget;
+class QPrinter;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace assistant::platform::qt {
 
-class HelpWindow : public QTextBrowser {
+class HelpBrowser;
+
+class HelpWindow : public QMainWindow {
 public:
     explicit HelpWindow(ChmArchive archive);
+    ~HelpWindow() override;
 
     // topic: a path inside the archive ("/page.htm", "#anchor" allowed); empty:
     // the start page.
     void showTopic(const QString& topic);
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override;
+    HelpBrowser& browser() const { return *browser_; }
+    // The page shown, on a printer already set up.
+    void print(QPrinter& printer) const;
 
 private:
-    void follow(const QUrl& link);
+    void buildToolBar();
+    QWidget* buildContents();
+    QWidget* buildIndex();
+    QWidget* buildSearch();
+    void addContents(const QList<SitemapEntry>& entries, QTreeWidgetItem* parent);
+    void markContents(const QString& path);
+    void askToPrint();
+    void runSearch();
 
     ChmArchive archive_;
+    HelpSearch search_;
+    HelpBrowser* browser_ = nullptr;
+    QTreeWidget* contents_ = nullptr;
+    QLineEdit* indexFilter_ = nullptr;
+    QListWidget* index_ = nullptr;
+    QLineEdit* searchWords_ = nullptr;
+    QListWidget* searchHits_ = nullptr;
 };
 
 }  // namespace assistant::platform::qt

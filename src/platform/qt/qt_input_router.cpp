@@ -44,4 +44,10 @@ void InputRouter::close() {
     guarded([&] { window.requestClose(); });
 }
 
+void InputRouter::press(Key key) {
+    if (!window_) return;
+    Window& window = *window_;
+    guarded([&] { window.pressKey(key); });
+}
+
 }  // namespace assistant::platform::qt

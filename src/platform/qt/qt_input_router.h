@@ -29,6 +29,7 @@ public:
     // A list box's choice reaches its control before its Click.
     void choose(const ControlRef& control, int row);
     void close();
+    void press(Key key);
 
 private:
     Control* find(const ControlRef& control) const;

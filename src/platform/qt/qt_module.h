@@ -6,13 +6,16 @@
 #include "platform/help_viewer.h"
 #include "platform/window_platform.h"
 
+#include <cstddef>
+
 namespace assistant::platform::qt {
 
 inline constexpr const char* kModuleFileName = "libassistant-qt.so";
 inline constexpr const char* kCreateWindowPlatform = "assistantCreateQtWindowPlatform";
 inline constexpr const char* kCreateHelpViewer = "assistantCreateQtHelpViewer";
 
-using CreateWindowPlatform = WindowPlatform* (*)(WindowTrace* trace);
+// On failure: null, with why in `reason` (a line of text, cut to fit `reasonSize`).
+using CreateWindowPlatform = WindowPlatform* (*)(WindowTrace* trace, char* reason, std::size_t reasonSize);
 // Only once the window platform exists: the viewer uses its QApplication.
 using CreateHelpViewer = HelpViewer* (*)();
 

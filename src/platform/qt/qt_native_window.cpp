@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -63,7 +64,8 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setAutoFillBackground(true);
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
-        client_->move(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top)));
+        client_->placeClientAt(
+            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
     titleChanged();
 
     // Controls drawn inside another control (the highlight frames in the
@@ -81,6 +83,22 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
             if (QWidget* widget = build(*control, parent)) widgets_.emplace_back(control.get(), widget);
         }
     setTabOrder();
+    showAccessibleTexts();
+
+    const std::pair<QKeySequence, Key> keys[] = {{QKeySequence(Qt::Key_F1), Key::Help},
+                                                 {QKeySequence(Qt::Key_Escape), Key::Escape}};
+    for (const auto& [sequence, key] : keys) {
+        auto* shortcut = makeChild<QShortcut>(sequence, client_.get());
+        QObject::connect(shortcut, &QShortcut::activated, router_, [router = router_, key = key] { router->press(key); });
+    }
+}
+
+// A caption may name another control (the label beside a check box), so all follow.
+void QtNativeWindow::showAccessibleTexts() {
+    for (const auto& [control, widget] : widgets_) {
+        widget->setAccessibleName(toQString(control->accessibleName()));
+        widget->setAccessibleDescription(toQString(control->accessibleDescription()));
+    }
 }
 
 QtNativeWindow::~QtNativeWindow() {
@@ -101,7 +119,7 @@ QWidget* QtNativeWindow::build(const Control& control, QWidget* parent) {
     QWidget* widget = nullptr;
     switch (control.kind()) {
         case ControlKind::Label: widget = makeChild<LabelWidget>(*router_, ref, parent); break;
-        case ControlKind::TextBox: widget = makeChild<QPlainTextEdit>(parent); break;
+        case ControlKind::TextBox: widget = makeChild<TextBoxWidget>(parent); break;
         case ControlKind::Button: widget = makeChild<ButtonWidget>(*router_, ref, parent); break;
         case ControlKind::CheckBox: {
             auto* box = makeChild<QCheckBox>(parent);
@@ -140,22 +158,17 @@ void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
     widget.setPalette(palette);
     widget.setFocusPolicy(design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 
-    if (auto* label = dynamic_cast<QLabel*>(&widget)) {
+    if (auto* label = dynamic_cast<LabelWidget*>(&widget)) {
         label->setAlignment(alignmentOf(design.align));
-        if (design.link) label->setCursor(Qt::PointingHandCursor);
+        label->setLink(design.link);
     } else if (auto* text = dynamic_cast<QPlainTextEdit*>(&widget)) {
         text->setReadOnly(design.readOnly);
         text->setLineWrapMode(design.multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
         text->setVerticalScrollBarPolicy(design.verticalScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // A plain one-pixel box keeps all four edges at fractional scales, where
-        // the style's sunken panel loses some.
-        text->setFrameStyle(QFrame::Box | QFrame::Plain);
-        QPalette frame = text->palette();
-        frame.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
-        text->setPalette(frame);
     } else if (auto* picture = dynamic_cast<PictureWidget*>(&widget)) {
-        if (!design.picture.empty()) picture->setPicture(platform_.picture(design.picture));
+        if (!design.picture.empty())
+            picture->setPicture(platform_.picture(design.picture), platform_.drawing(design.picture));
     }
 }
 
@@ -219,6 +232,7 @@ void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {
     if (QWidget* widget = widgetOf(control)) apply(control, *widget, property);
+    if (property == Property::Text || property == Property::ToolTip) showAccessibleTexts();
 }
 
 void QtNativeWindow::centre() {

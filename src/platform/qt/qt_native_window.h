@@ -35,6 +35,7 @@ private:
     void applyDesign(const Control& control, QWidget& widget);
     void apply(const Control& control, QWidget& widget, Property property);
     void setTabOrder();
+    void showAccessibleTexts();
     QWidget* widgetOf(const Control& control) const;
 
     QtWindowPlatform& platform_;

@@ -7,14 +7,40 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 #include <QToolTip>
+#include <QWindow>
 
 #include <algorithm>
 
 namespace assistant::platform::qt {
 ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, ControlRef{}) { setMouseTracking(true); }
+
+void ClientWidget::placeClientAt(QPoint where) {
+    designedPlace_ = where;
+    placed_ = false;
+    setGeometry(QRect(where, size()));
+}
+
+void ClientWidget::showEvent(QShowEvent* event) {
+    placed_ = false;
+    PointerSource<QWidget>::showEvent(event);
+}
+
+// Some managers put their frame where the client area was asked for, and Qt
+// is not told. Once the frame's size is known, the frame goes where it leaves
+// the client area at its place; where the manager placed it right this changes
+// nothing. Once per show, so that a manager with a will of its own is not fought.
+void ClientWidget::paintEvent(QPaintEvent* event) {
+    PointerSource<QWidget>::paintEvent(event);
+    if (!designedPlace_ || placed_ || !windowHandle()) return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull()) return;
+    placed_ = true;
+    windowHandle()->setFramePosition(*designedPlace_ - QPoint(frame.left(), frame.top()));
+}
 
 void ClientWidget::closeEvent(QCloseEvent* event) {
     // The window's logic decides: it unloads the window, which takes this widget away.
@@ -31,14 +57,62 @@ LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* paren
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
+void LabelWidget::setLink(bool link) {
+    link_ = link;
+    setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void LabelWidget::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (link_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+        activate();
+        return;
+    }
+    PointerSource<QLabel>::keyPressEvent(event);
+}
+
+void LabelWidget::paintEvent(QPaintEvent* event) {
+    PointerSource<QLabel>::paintEvent(event);
+    if (!hasFocus()) return;
+    QPainter painter(this);
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 1, Qt::DotLine));
+    const QRect text = fontMetrics().boundingRect(contentsRect(), static_cast<int>(alignment()), this->text());
+    painter.drawRect(text.intersected(rect().adjusted(0, 0, -1, -1)));
+}
+
+TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
+    // A plain one-pixel box keeps all four edges at fractional scales, where
+    // the style's sunken panel loses some.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    showFocus(false);
+}
+
+void TextBoxWidget::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    showFocus(true);
+}
+
+void TextBoxWidget::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    showFocus(false);
+}
+
+void TextBoxWidget::showFocus(bool focused) {
+    QPalette frame = palette();
+    frame.setColor(QPalette::WindowText, focused ? frame.color(QPalette::Highlight) : QColor(0xa0, 0xa0, 0xa0));
+    setPalette(frame);
+    setLineWidth(focused ? 2 : 1);
+}
+
 PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* parent)
     : PointerSource<QWidget>(&router, std::move(control), parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void PictureWidget::setPicture(const QPixmap& picture) {
-    picture_ = picture;
+void PictureWidget::setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing) {
+    bitmap_ = bitmap;
+    drawing_ = drawing && drawing->isValid() ? std::move(drawing) : nullptr;
     update();
 }
 
@@ -54,10 +128,23 @@ void PictureWidget::setToolTipText(const QString& text) {
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
-    if (picture_.isNull()) return;
+    const QSizeF size = bitmap_.isNull() ? (drawing_ ? QSizeF(drawing_->defaultSize()) : QSizeF())
+                                         : bitmap_.deviceIndependentSize();
+    if (size.isEmpty()) return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRect(QPoint(0, 0), picture_.deviceIndependentSize().toSize()), picture_);
+    const QRectF area(QPointF(0, 0), size);
+    if (drawing_) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawing_->render(&painter, area);
+    } else {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(area.toRect(), bitmap_);
+    }
+    if (hasFocus()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(area.adjusted(1, 1, -1, -1));
+    }
 }
 
 ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent)

@@ -9,10 +9,14 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSvgRenderer>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
 #include <utility>
 
 namespace assistant::platform::qt {
@@ -63,11 +67,11 @@ protected:
         send(EventKind::MouseMove, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
     }
     InputRouter* router() const { return router_; }
-
-private:
     void send(EventKind kind, float x = 0, float y = 0) {
         if (router_) router_->send(kind, control_, x, y);
     }
+
+private:
 
     InputRouter* router_;
     ControlRef control_;
@@ -79,29 +83,67 @@ private:
 class ClientWidget : public PointerSource<QWidget> {
 public:
     ClientWidget();
+    // The designed place of the client area, kept also when a window manager frames the window.
+    void placeClientAt(QPoint where);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::optional<QPoint> designedPlace_;
+    bool placed_ = false;
 };
 
+// A label; one that acts as a link also opens by Enter or Space while it has
+// the focus, and shows that it has it.
 class LabelWidget : public PointerSource<QLabel> {
 public:
     LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    void setLink(bool link);
+    bool isLink() const { return link_; }
+    // A link's Click, as its keys and screen readers give it.
+    void activate() { send(EventKind::Click); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    bool link_ = false;
 };
 
-// Draws its bitmap whole at one logical pixel per picture pixel from the top
-// left corner; reports the pointer's position in twips of that corner.
+// A text box whose plain frame takes the highlight colour while it has the focus.
+class TextBoxWidget : public QPlainTextEdit {
+public:
+    explicit TextBoxWidget(QWidget* parent);
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void showFocus(bool focused);
+};
+
+// Draws its picture whole at one logical pixel per picture pixel from the top
+// left corner; reports the pointer's position in twips of that corner. Where
+// the picture's drawing ships beside the bitmap, the drawing is rendered at the
+// screen's device pixels, so the picture stays as sharp as the text at any scale.
 class PictureWidget : public PointerSource<QWidget> {
 public:
     PictureWidget(InputRouter& router, ControlRef control, QWidget* parent);
-    void setPicture(const QPixmap& picture);
+    // drawing: may be null; the bitmap gives the size either way when it loaded.
+    void setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing);
     void setToolTipText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap picture_;
+    QPixmap bitmap_;
+    std::shared_ptr<QSvgRenderer> drawing_;
 };
 
 // A rectangle outline drawn inside its bounds; pointer input passes through it

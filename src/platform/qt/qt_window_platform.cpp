@@ -1,5 +1,6 @@
 #include "platform/qt/qt_window_platform.h"
 
+#include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QSvgRenderer>
 
 namespace assistant::platform::qt {
 namespace {
@@ -31,6 +33,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
         throw PlatformError("the process has a Qt application without widgets");
     // Windows come and go while the resident instance keeps polling.
     QApplication::setQuitOnLastWindowClosed(false);
+    installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
@@ -65,6 +68,19 @@ QPixmap QtWindowPlatform::picture(const std::string& name) {
     if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) return *found;
     const QPixmap loaded(QDir(assetFolder_).filePath(key));
     pictures_.insert(key, loaded);
+    return loaded;
+}
+
+std::shared_ptr<QSvgRenderer> QtWindowPlatform::drawing(const std::string& bitmapName) {
+    const QString key = QFileInfo(toQString(bitmapName)).completeBaseName() + QStringLiteral(".svg");
+    if (const auto found = drawings_.constFind(key); found != drawings_.constEnd()) return *found;
+    const QString path = QDir(assetFolder_).filePath(key);
+    std::shared_ptr<QSvgRenderer> loaded;
+    if (QFileInfo::exists(path)) {
+        loaded = std::make_shared<QSvgRenderer>(path);
+        if (!loaded->isValid()) loaded.reset();
+    }
+    drawings_.insert(key, loaded);
     return loaded;
 }
 

@@ -105,6 +105,12 @@ ChildControl* Win32NativeWindow::childOf(const std::string& controlName) const {
     return nullptr;
 }
 
+HWND Win32NativeWindow::controlHandle(const Control& control) const {
+    for (const auto& child : children_)
+        if (&child->control() == &control) return child->handle();
+    return nullptr;
+}
+
 ChildControl* Win32NativeWindow::childOf(HWND handle) const {
     for (const auto& child : children_)
         if (handle && child->handle() == handle) return child.get();

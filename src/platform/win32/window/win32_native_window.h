@@ -56,6 +56,8 @@ public:
     const Scale& scale() const { return scale_; }
     HBRUSH backBrush() const { return backBrush_.get(); }
     ChildControl* childOf(const std::string& controlName) const;
+    // The window that shows a control; null for an outline, which its picture box draws.
+    HWND controlHandle(const Control& control) const;
 
     // Input for the window's logic; the window may be unloaded when it returns,
     // and this object with it.

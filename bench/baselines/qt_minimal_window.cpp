@@ -1,0 +1,57 @@
+// The Qt yardsticks, one program in three modes, each window of the given client size:
+//   label W H            a window with one label, shown at once (a cold start)
+//   timer W H            the same with a 300 ms timer that does nothing (at rest)
+//   poll W H MAILBOX     no window until the mailbox asks: every 300 ms the file is
+//                        taken; "show" creates an empty window and shows it, "hide"
+//                        destroys it (an event reaching the screen)
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: qt_minimal_window label|timer|poll WIDTH HEIGHT [MAILBOX]\n");
+        return 2;
+    }
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const int width = std::atoi(argv[2]);
+    const int height = std::atoi(argv[3]);
+    QApplication app(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QWidget window;
+    window.resize(width, height);
+    QLabel label(QStringLiteral("Kelvo Lumetta Q40 Series"), &window);
+    QTimer timer;
+    timer.setInterval(300);
+    std::unique_ptr<QWidget> shown;
+
+    const QString mailbox = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    if (mode == QLatin1String("poll") && !mailbox.isEmpty()) {
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            QFile file(mailbox);
+            if (file.open(QIODevice::ReadOnly)) {
+                const QByteArray batch = file.readAll();
+                file.remove();
+                if (batch.contains("show")) {
+                    shown = std::make_unique<QWidget>();
+                    shown->resize(width, height);
+                    shown->show();
+                } else if (batch.contains("hide")) {
+                    shown.reset();
+                }
+            }
+            timer.start();
+        });
+    } else {
+        window.show();
+    }
+    if (mode != QLatin1String("label")) timer.start();
+    return QApplication::exec();
+}

@@ -1,0 +1,195 @@
+#include "bench_support.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+    std::vector<char*> result;
+    for (std::string& text : texts) result.push_back(text.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> result(extra);
+    for (char** entry = environ; *entry; ++entry) {
+        const std::string variable = *entry;
+        const std::string key = variable.substr(0, variable.find('=') + 1);
+        if (std::none_of(extra.begin(), extra.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }))
+            result.push_back(variable);
+    }
+    return result;
+}
+
+pid_t spawn(const fs::path& folder, std::vector<std::string> command, std::vector<std::string> environment,
+            int standardOutput) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    if (standardOutput >= 0)
+        posix_spawn_file_actions_adddup2(&actions, standardOutput, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv = pointers(command);
+    std::vector<char*> envp = pointers(environment);
+    pid_t pid = -1;
+    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed) throw std::runtime_error("cannot start " + command[0]);
+    return pid;
+}
+
+std::string statusField(pid_t pid, const std::string& field) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field + ":", 0) == 0) return line.substr(field.size() + 1);
+    return {};
+}
+
+}  // namespace
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+double median(std::vector<double> values) { return percentile(std::move(values), 0.5); }
+
+double percentile(std::vector<double> values, double fraction) {
+    if (values.empty()) return NAN;
+    std::sort(values.begin(), values.end());
+    const double position = fraction * static_cast<double>(values.size() - 1);
+    const auto below = static_cast<std::size_t>(std::floor(position));
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
+}
+
+std::string outputOf(const std::vector<std::string>& command) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t pid = spawn(fs::current_path(), command, environmentWith({}), fds[1]);
+    ::close(fds[1]);
+    std::string output;
+    char buffer[4096];
+    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
+    ::close(fds[0]);
+    ::waitpid(pid, nullptr, 0);
+    return output;
+}
+
+Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command) {
+    std::vector<std::string> measured{programs.measureExec.string(), folder.string()};
+    measured.insert(measured.end(), command.begin(), command.end());
+    std::istringstream figures(outputOf(measured));
+    double wallUs = 0, userUs = 0, systemUs = 0, peakKb = 0;
+    Cost cost;
+    if (!(figures >> wallUs >> peakKb >> userUs >> systemUs >> cost.status)) throw std::runtime_error("measure_exec failed");
+    cost.wallMs = wallUs / 1000;
+    cost.peakMiB = peakKb / 1024;
+    cost.cpuMs = (userUs + systemUs) / 1000;
+    return cost;
+}
+
+Process::Process(const fs::path& folder, const std::vector<std::string>& command, const std::vector<std::string>& environment)
+    : started_(Clock::now()) {
+    pid_ = spawn(folder, command, environmentWith(environment), -1);
+}
+
+Process::~Process() {
+    if (waited_) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+int Process::wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// The scheduler's own count, in nanoseconds, summed over every thread: the
+// clock ticks of /proc/PID/stat are too coarse for a process at rest.
+double Process::cpuMs() const {
+    double nanoseconds = 0;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
+        std::ifstream schedstat(task.path() / "schedstat");
+        double onCpu = 0;
+        if (schedstat >> onCpu) nanoseconds += onCpu;
+    }
+    return nanoseconds / 1e6;
+}
+
+double Process::residentMiB() const { return std::atof(statusField(pid_, "VmRSS").c_str()) / 1024; }
+
+double Process::peakResidentMiB() const { return std::atof(statusField(pid_, "VmHWM").c_str()) / 1024; }
+
+std::string Process::lockedFile() const {
+    const std::string process = "/proc/" + std::to_string(pid_);
+    for (const auto& entry : fs::directory_iterator(process + "/fdinfo")) {
+        std::ifstream info(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(info)), std::istreambuf_iterator<char>());
+        if (text.find("lock:") == std::string::npos) continue;
+        std::error_code error;
+        return fs::read_symlink(process + "/fd/" + entry.path().filename().string(), error).string();
+    }
+    return {};
+}
+
+TempFolder::TempFolder(const std::string& stem) {
+    std::string pattern = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path_, ignored);
+}
+
+ProgramCopy copyProgram(const fs::path& exe, const fs::path& into, const std::string& name) {
+    fs::create_directories(into);
+    for (const auto& entry : fs::directory_iterator(exe.parent_path())) {
+        if (entry.path() == exe || !entry.is_regular_file()) continue;
+        fs::copy_file(entry.path(), into / entry.path().filename(), fs::copy_options::overwrite_existing);
+    }
+    const fs::path copied = into / name;
+    fs::copy_file(exe, copied, fs::copy_options::overwrite_existing);
+    return {copied, name};
+}
+
+bool waitForText(const fs::path& file, const std::string& text, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::string seen;
+    std::uintmax_t offset = 0;
+    while (Clock::now() < deadline) {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            in.seekg(static_cast<std::streamoff>(offset));
+            std::string more((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            offset += more.size();
+            seen += more;
+            if (seen.find(text) != std::string::npos) return true;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return false;
+}
+
+}  // namespace bench

@@ -1,0 +1,36 @@
+// The test console's fill, in process on the Qt window platform: loads frmTest
+// with as many conditions as asked, shows it and lets it draw. Prints the
+// milliseconds from the start of the load to the end of the first paint.
+// usage: console_fill COUNT
+#include "platform/posix/posix_services.h"
+#include "platform/qt/qt_window_platform.h"
+#include "startup/resident_state.h"
+#include "windows/frm_test.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
+    const int count = std::atoi(argv[1]);
+    assistant::platform::posix::PosixServices sys(1, argv);
+    assistant::platform::qt::QtWindowPlatform windows(nullptr);
+    assistant::ResidentState state(sys);
+    state.ui = &windows;
+    state.conditions.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char code[16];
+        std::snprintf(code, sizeof code, "ERR_%05d", i);
+        state.conditions[static_cast<std::size_t>(i)].title = "Condition " + std::to_string(i) + " title";
+        state.conditions[static_cast<std::size_t>(i)].matchText = code;
+    }
+    assistant::FrmTest console(state);
+    const auto start = std::chrono::steady_clock::now();
+    console.show();
+    windows.doEvents();
+    const std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;
+    std::printf("%.3f\n", elapsed.count());
+    return 0;
+}

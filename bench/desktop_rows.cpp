@@ -1,0 +1,170 @@
+// The Linux desktop program on a private X server: a cold start to its front
+// panel drawn, its cost at rest, a printer event to the pop-up drawn, and the
+// test console's fill, each beside a minimal Qt program doing the same.
+#include "bench_table.h"
+#include "x_screen.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <random>
+#include <stdexcept>
+#include <thread>
+
+namespace bench {
+namespace {
+
+constexpr double kMaxColdStartRatio = 1.2;
+constexpr double kMaxRestRatio = 1.1;
+constexpr double kMaxEventRatio = 1.05;
+constexpr double kMaxFillRatio = 2.0;
+constexpr int kDrawTimeoutMs = 20000;
+// The design's client areas at one pixel per 12 twips.
+const std::string kPanelWidth = "782", kPanelHeight = "519", kPopUpWidth = "786", kPopUpHeight = "360";
+const char* kShowCode = "ERR_PAPER_OUT";
+const char* kCloseCode = "CLR_PAPER_OUT";
+
+std::vector<std::string> desktopEnvironment(const XScreen& screen) {
+    return {"DISPLAY=" + screen.display(), "QT_QPA_PLATFORM=xcb", "QT_FONT_DPI=96", "ASSISTANT_TRACE="};
+}
+
+// A copy of the desktop program with its shipped content, under a name of its own.
+ProgramCopy desktopCopy(const Programs& programs, const fs::path& folder, const std::string& stem) {
+    const std::string name = stem + std::to_string(::getpid());
+    ProgramCopy program = copyProgram(programs.desktop, folder, name);
+    fs::copy_file(programs.desktop.parent_path() / "tarvikmon.txt", folder / (name + ".txt"), fs::copy_options::overwrite_existing);
+    return program;
+}
+
+double drawnAfterStart(XScreen& screen, const Process& process, const std::string& what) {
+    const auto drawn = screen.waitDrawn(process.started(), kDrawTimeoutMs);
+    if (!drawn) throw std::runtime_error("the window of " + what + " never reached the screen");
+    return std::chrono::duration<double, std::milli>(*drawn - process.started()).count();
+}
+
+void addColdStartRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
+    TempFolder folder("assistant-bench-cold");
+    const ProgramCopy program = desktopCopy(programs, folder.path(), "benchq");
+    std::vector<double> ours, minimal;
+    const auto once = [&](const std::vector<std::string>& command, std::vector<double>& into) {
+        Process process(folder.path(), command, desktopEnvironment(screen));
+        into.push_back(drawnAfterStart(screen, process, command[0]));
+    };
+    const std::vector<std::string> label{programs.qtMinimalWindow.string(), "label", kPanelWidth, kPanelHeight};
+    for (int round = 0, rounds = settings.rounds(15, 2); round < rounds; ++round) {
+        if (round % 2 == 0) {
+            once({program.exe.string()}, ours);
+            once(label, minimal);
+        } else {
+            once(label, minimal);
+            once({program.exe.string()}, ours);
+        }
+    }
+    const double value = median(ours), yardstick = median(minimal);
+    table.add({"cold start to the front panel drawn", milliseconds(value), milliseconds(yardstick) + " Qt window with a label",
+               ratioText(value / yardstick), "at most 1.2", value / yardstick <= kMaxColdStartRatio});
+}
+
+void addRestRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
+    TempFolder folder("assistant-bench-rest");
+    const ProgramCopy program = desktopCopy(programs, folder.path(), "benchr");
+    // Both at rest side by side, over the same seconds.
+    Process ours(folder.path(), {program.exe.string()}, desktopEnvironment(screen));
+    drawnAfterStart(screen, ours, program.name);
+    Process minimal(folder.path(), {programs.qtMinimalWindow.string(), "timer", kPanelWidth, kPanelHeight},
+                    desktopEnvironment(screen));
+    drawnAfterStart(screen, minimal, "the Qt window");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double oursBefore = ours.cpuMs(), minimalBefore = minimal.cpuMs();
+    const int seconds = settings.rounds(60, 3);
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const double oursCpu = ours.cpuMs() - oursBefore, minimalCpu = minimal.cpuMs() - minimalBefore;
+    const double oursRss = ours.residentMiB(), minimalRss = minimal.residentMiB();
+    const std::string span = std::to_string(seconds) + " s";
+    const double cpuRatio = oursCpu / minimalCpu;
+    table.add({"at rest " + span + " with the front panel shown, CPU", milliseconds(oursCpu),
+               milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
+               cpuRatio <= kMaxRestRatio});
+    table.add({"at rest " + span + " with the front panel shown, RSS", mebibytes(oursRss),
+               mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
+               oursRss / minimalRss <= kMaxRestRatio});
+}
+
+// One event: the later start (or the yardstick's poster) to the window drawn, then its close.
+double oneEvent(XScreen& screen, const fs::path& folder, const std::vector<std::string>& show,
+                const std::vector<std::string>& close) {
+    // On the resident's display: the instance marker is scoped to it.
+    Process poster(folder, show, desktopEnvironment(screen));
+    const double latency = drawnAfterStart(screen, poster, "the event " + show.back());
+    poster.wait();
+    Process closer(folder, close, desktopEnvironment(screen));
+    if (!screen.waitGone(closer.started(), kDrawTimeoutMs)) throw std::runtime_error("a pop-up never closed");
+    closer.wait();
+    return latency;
+}
+
+void addEventRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
+    TempFolder folder("assistant-bench-event");
+    const ProgramCopy program = desktopCopy(programs, folder.path(), "benche");
+    Process resident(folder.path(), {program.exe.string()}, desktopEnvironment(screen));
+    drawnAfterStart(screen, resident, program.name);
+    const fs::path pollMailbox = folder.path() / "poll.tmp";
+    Process minimal(folder.path(), {programs.qtMinimalWindow.string(), "poll", kPopUpWidth, kPopUpHeight, pollMailbox.string()},
+                    desktopEnvironment(screen));
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> spacingMs(0, 600);
+    const auto post = [&](const char* text) {
+        return std::vector<std::string>{programs.plainHandOff.string(), "-", pollMailbox.string(), text};
+    };
+    std::vector<double> ours, yardstick;
+    for (int event = 0, events = settings.rounds(50, 4); event < events; ++event) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
+        ours.push_back(oneEvent(screen, folder.path(), {program.exe.string(), kShowCode}, {program.exe.string(), kCloseCode}));
+        std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
+        yardstick.push_back(oneEvent(screen, folder.path(), post("|show"), post("|hide")));
+    }
+    const double value = median(ours), base = median(yardstick);
+    table.add({"event to pop-up drawn, median of " + std::to_string(ours.size()), milliseconds(value),
+               milliseconds(base) + " the same poll, an empty Qt window", ratioText(value / base), "at most 1.05",
+               value / base <= kMaxEventRatio});
+    table.add({"event to pop-up drawn, 95th percentile", milliseconds(percentile(ours, 0.95)),
+               milliseconds(percentile(yardstick, 0.95)), ratioText(percentile(ours, 0.95) / percentile(yardstick, 0.95)),
+               "-", std::nullopt});
+}
+
+void addFillRow(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
+    const std::string count = "32767";
+    std::vector<double> ours, oneCall;
+    const auto timed = [&](const fs::path& program) {
+        return std::atof(outputOf({"/usr/bin/env", "DISPLAY=" + screen.display(), "QT_QPA_PLATFORM=xcb", program.string(), count}).c_str());
+    };
+    for (int round = 0, rounds = settings.rounds(7, 1); round < rounds; ++round) {
+        ours.push_back(timed(programs.consoleFill));
+        oneCall.push_back(timed(programs.qtListFill));
+    }
+    const double value = median(ours), base = median(oneCall);
+    table.add({"test console filled with 32767 conditions", milliseconds(value),
+               milliseconds(base) + " QListWidget filled in one call", ratioText(value / base), "at most 2",
+               value / base <= kMaxFillRatio});
+}
+
+}  // namespace
+
+void addDesktopRows(const Programs& programs, const Settings& settings, Table& table) {
+    if (!fs::exists(programs.desktop)) return;
+    std::unique_ptr<XScreen> screen;
+    try {
+        screen = std::make_unique<XScreen>();
+    } catch (const std::exception& error) {
+        std::cout << "  no desktop rows: " << error.what() << std::endl;
+        return;
+    }
+    addColdStartRows(programs, settings, *screen, table);
+    addRestRows(programs, settings, *screen, table);
+    addEventRows(programs, settings, *screen, table);
+    addFillRow(programs, settings, *screen, table);
+}
+
+}  // namespace bench

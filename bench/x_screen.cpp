@@ -1,0 +1,147 @@
+#include "x_screen.h"
+
+#include <xcb/xcb.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+extern char** environ;
+
+namespace bench {
+namespace {
+
+// Xvfb picks a free display itself and writes its number once it takes clients.
+std::pair<pid_t, std::string> startServer() {
+    int fds[2];
+    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    char program[] = "Xvfb", screen[] = "-screen", number[] = "0", size[] = "1280x1024x24", noTcp[] = "-nolisten",
+         tcp[] = "tcp", displayFd[] = "-displayfd", three[] = "3";
+    char* argv[] = {program, screen, number, size, noTcp, tcp, displayFd, three, nullptr};
+    pid_t pid = -1;
+    const int failed = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (failed) throw std::runtime_error("cannot start Xvfb");
+    std::string display = ":";
+    char c = 0;
+    pollfd polled{fds[0], POLLIN, 0};
+    while (::poll(&polled, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    ::close(fds[0]);
+    if (display.size() < 2) throw std::runtime_error("Xvfb gave no display");
+    return {pid, display};
+}
+
+}  // namespace
+
+XScreen::XScreen() {
+    std::tie(server_, display_) = startServer();
+    connection_ = xcb_connect(display_.c_str(), nullptr);
+    if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display_);
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
+    const uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_generic_error_t* error =
+        xcb_request_check(connection_, xcb_change_window_attributes_checked(connection_, root, XCB_CW_EVENT_MASK, &mask));
+    if (error) {
+        free(error);
+        throw std::runtime_error("another client manages " + display_);
+    }
+    if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    watcher_ = std::thread([this] { watch(); });
+}
+
+XScreen::~XScreen() {
+    [[maybe_unused]] const ssize_t written = ::write(stopPipe_[1], "x", 1);
+    watcher_.join();
+    xcb_disconnect(connection_);
+    ::close(stopPipe_[0]);
+    ::close(stopPipe_[1]);
+    ::kill(server_, SIGTERM);
+    ::waitpid(server_, nullptr, 0);
+}
+
+void XScreen::watch() {
+    std::set<xcb_window_t> awaitingExpose;
+    pollfd polled[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
+            const auto record = [&](Kind kind) {
+                std::lock_guard lock(mutex_);
+                seen_.push_back({kind, Clock::now()});
+                changed_.notify_all();
+            };
+            switch (event->response_type & 0x7f) {
+            case XCB_MAP_REQUEST: {
+                const xcb_window_t window = reinterpret_cast<xcb_map_request_event_t*>(event)->window;
+                const uint32_t mask = XCB_EVENT_MASK_EXPOSURE;
+                xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
+                xcb_map_window(connection_, window);
+                awaitingExpose.insert(window);
+                break;
+            }
+            case XCB_CONFIGURE_REQUEST: {
+                const auto* request = reinterpret_cast<xcb_configure_request_event_t*>(event);
+                uint32_t values[7];
+                int count = 0;
+                const uint16_t mask = request->value_mask;
+                if (mask & XCB_CONFIG_WINDOW_X) values[count++] = static_cast<uint32_t>(request->x);
+                if (mask & XCB_CONFIG_WINDOW_Y) values[count++] = static_cast<uint32_t>(request->y);
+                if (mask & XCB_CONFIG_WINDOW_WIDTH) values[count++] = request->width;
+                if (mask & XCB_CONFIG_WINDOW_HEIGHT) values[count++] = request->height;
+                if (mask & XCB_CONFIG_WINDOW_BORDER_WIDTH) values[count++] = request->border_width;
+                if (mask & XCB_CONFIG_WINDOW_SIBLING) values[count++] = request->sibling;
+                if (mask & XCB_CONFIG_WINDOW_STACK_MODE) values[count++] = request->stack_mode;
+                xcb_configure_window(connection_, request->window, mask, values);
+                break;
+            }
+            case XCB_EXPOSE: {
+                const xcb_window_t window = reinterpret_cast<xcb_expose_event_t*>(event)->window;
+                if (awaitingExpose.erase(window)) record(Kind::Drawn);
+                break;
+            }
+            case XCB_UNMAP_NOTIFY:
+                awaitingExpose.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
+                record(Kind::Gone);
+                break;
+            default:
+                break;
+            }
+            free(event);
+        }
+        xcb_flush(connection_);
+        if (xcb_connection_has_error(connection_)) return;
+        if (::poll(polled, 2, -1) < 0 || (polled[1].revents & POLLIN)) return;
+    }
+}
+
+std::optional<Clock::time_point> XScreen::waitFor(Kind kind, Clock::time_point since, int timeoutMs) {
+    std::unique_lock lock(mutex_);
+    std::optional<Clock::time_point> found;
+    changed_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        const auto hit = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.kind == kind && s.at > since; });
+        if (hit != seen_.end()) found = hit->at;
+        return found.has_value();
+    });
+    return found;
+}
+
+std::optional<Clock::time_point> XScreen::waitDrawn(Clock::time_point since, int timeoutMs) {
+    return waitFor(Kind::Drawn, since, timeoutMs);
+}
+
+std::optional<Clock::time_point> XScreen::waitGone(Clock::time_point since, int timeoutMs) {
+    return waitFor(Kind::Gone, since, timeoutMs);
+}
+
+}  // namespace bench

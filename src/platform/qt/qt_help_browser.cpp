@@ -1,0 +1,65 @@
+#include "platform/qt/qt_help_browser.h"
+
+#include <QDesktopServices>
+
+namespace assistant::platform::qt {
+namespace {
+
+const QString kScheme = QStringLiteral("chm");
+constexpr int kPageMargin = 18;  // logical pixels around the page's text
+
+bool isWebLink(const QUrl& url) {
+    const QString scheme = url.scheme().toLower();
+    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto");
+}
+
+}  // namespace
+
+HelpBrowser::HelpBrowser(const ChmArchive& archive, QWidget* parent) : QTextBrowser(parent), archive_(archive) {
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+    setFrameShape(QFrame::NoFrame);
+    setAccessibleName(QStringLiteral("Topic"));
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+    connect(this, &QTextBrowser::sourceChanged, this, [this] { document()->setDocumentMargin(kPageMargin); });
+}
+
+void HelpBrowser::showTopic(const QString& topic) {
+    QString path = topic.isEmpty() ? archive_.defaultTopic() : topic;
+    if (!path.startsWith(u'/')) path.prepend(u'/');
+    QUrl url;
+    url.setScheme(kScheme);
+    const qsizetype hash = path.indexOf(u'#');
+    url.setPath(hash < 0 ? path : path.left(hash));
+    if (hash >= 0) url.setFragment(path.mid(hash + 1));
+    if (!archive_.read(url.path())) {
+        setPlainText(QStringLiteral("The topic %1 is not in this help file.").arg(path));
+        document()->setDocumentMargin(kPageMargin);
+        return;
+    }
+    setSource(url, QTextDocument::HtmlResource);
+}
+
+// Pictures and style sheets come from the help file alone: nothing else of the
+// machine or the network is read to show a page. A refusal is an empty value,
+// not a null one: on a null one the document would read a local file itself.
+QVariant HelpBrowser::loadResource(int, const QUrl& name) {
+    const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.scheme() == kScheme)
+        if (std::optional<QByteArray> bytes = archive_.read(url.path())) return *bytes;
+    return QByteArray();
+}
+
+void HelpBrowser::follow(const QUrl& link) {
+    const QUrl url = link.isRelative() ? source().resolved(link) : link;
+    if (url.scheme() == kScheme) {
+        if (url.path() == source().path() && url.hasFragment())
+            scrollToAnchor(url.fragment());
+        else
+            showTopic(url.path() + (url.hasFragment() ? u'#' + url.fragment() : QString()));
+    } else if (isWebLink(url)) {
+        QDesktopServices::openUrl(url);
+    }
+}
+
+}  // namespace assistant::platform::qt
