@@ -19,6 +19,8 @@ add_custom_command(OUTPUT ${changelog}
   VERBATIM)
 add_custom_target(package_changelog ALL DEPENDS ${changelog})
 install(FILES ${changelog} ${PROJECT_SOURCE_DIR}/packaging/debian/copyright DESTINATION ${doc_dir})
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides DESTINATION share/lintian/overrides
+        RENAME ${ASSISTANT_PACKAGE_NAME})
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ${ASSISTANT_PACKAGE_NAME})
