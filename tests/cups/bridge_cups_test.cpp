@@ -131,11 +131,12 @@ TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) 
 }
 
 TEST_F(Bridge, SubscribesAnewWhenTheServerSaysItRestarted) {
-    pause();
     startBridge();
-    ASSERT_TRUE(waitForCommands(1));
+    ASSERT_TRUE(waitSubscribed());
     server->reloadServer();
     ASSERT_TRUE(waitFor([&] { return countInAccessLog("Create-Printer-Subscriptions successful-ok") == 2; }));
+    pause();
+    ASSERT_TRUE(waitForCommands(1));
     resume();
     ASSERT_TRUE(waitForCommands(2));
     expectNoMoreStartsThan(2);

@@ -128,11 +128,11 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
         << readWhole(settings);
 
     const ConditionEntry& condition = conditionOf(content(), "ERR_PAPER_OUT");
-    EXPECT_EQ(runToEnd({condition.matchText}), 0);
+    EXPECT_EQ(runToEnd({std::string(condition.matchText)}), 0);
     EXPECT_TRUE(waitTrace({{"pid", std::to_string(resident)},
                            {"window", "frmError"},
                            {"event", "shown"},
-                           {"title", condition.title}}));
+                           {"title", std::string(condition.title)}}));
     screenshot("installed-program-with-a-pop-up");
     stop(resident);
 

@@ -133,6 +133,21 @@ void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double t
     x->click(px, py);
 }
 
+bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
+    const TraceEvent selected{
+        {"window", "frmMain"}, {"event", "changed"}, {"title", std::string(feature.title)}, {"text", std::string(feature.explanation)}};
+    const int before = traceCount(selected);
+    clickPicture(panel, twipsX, twipsY);
+    return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
+}
+
+double DesktopFixture::checkBoxBrightness(const fs::path& shot, const XWindow& panel) const {
+    const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
+    const auto [left, top] = at(panel, box.left, box.top);
+    const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
+    return XServer::brightness(shot, left, top, right - left, bottom - top);
+}
+
 fs::path DesktopFixture::screenshot(const std::string& step) {
     const std::string number = std::to_string(++shotNumber_);
     const fs::path file = shots / ((number.size() < 2 ? "0" + number : number) + "-" + step + ".png");
@@ -151,8 +166,8 @@ void DesktopFixture::raisePopUps(const ContentTables& tables, const std::vector<
     for (const std::string& code : codes) {
         const ConditionEntry& entry = conditionOf(tables, code);
         EXPECT_EQ(runToEnd({code}), 0) << code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", entry.title},
-                               {"text", entry.message}}))
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", std::string(entry.title)},
+                               {"text", std::string(entry.message)}}))
             << code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
         ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);

@@ -73,6 +73,11 @@ protected:
                       int index = -1);
     // Moves onto the point of the front-panel picture (twips from its corner), then clicks there.
     void clickPicture(const XWindow& window, double twipsX, double twipsY);
+    // Clicks the picture at a point and waits for the feature's title and explanation.
+    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature);
+
+    // The front panel's check box's mean brightness in a screenshot: a tick darkens it.
+    double checkBoxBrightness(const std::filesystem::path& shot, const XWindow& panel) const;
 
     // Saves the whole screen as the test's next numbered screenshot.
     std::filesystem::path screenshot(const std::string& step);

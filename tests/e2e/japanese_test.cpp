@@ -65,7 +65,7 @@ TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace)
     for (const PanelFeature& feature : japanese.features)
         if (feature.title.size() > longest->title.size()) longest = &feature;
     clickPicture(*panel, (longest->left + longest->right) / 2.0, (longest->top + longest->bottom) / 2.0);
-    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", longest->title}}));
+    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", std::string(longest->title)}}));
     screenshot("front-panel-feature-clicked");
 
     std::vector<XWindow> windows{*panel};

@@ -69,8 +69,8 @@ TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) 
     clickControl(*panel, frmMainDesign(), "chkDontShow");
     ASSERT_TRUE(waitFor([&] { return registryValue(kSettingsKey, "ShowCard") == "0x0"; }));
     const ConditionEntry& paperOut = conditionOf(content(), "ERR_PAPER_OUT");
-    EXPECT_EQ(runToEnd({paperOut.matchText}), 0);
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", paperOut.title}}));
+    EXPECT_EQ(runToEnd({std::string(paperOut.matchText)}), 0);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", std::string(paperOut.title)}}));
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), {*panel});
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     screenshot("installed-program-with-a-pop-up");

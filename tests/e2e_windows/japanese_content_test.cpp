@@ -30,7 +30,7 @@ TEST_F(WineJapaneseContent, TheFrontPanelAFeatureAndThePopUpsShowTheJapaneseText
 
     const PanelFeature& slot = japanese.features[1];
     clickPicture(*panel, (slot.left + slot.right) / 2.0, (slot.top + slot.bottom) / 2.0);
-    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", slot.title}}));
+    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", std::string(slot.title)}}));
     screenshot("front-panel-feature-clicked");
 
     std::vector<XWindow> windows{*panel};

@@ -23,8 +23,8 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
             if (condition.matchText == c.code) entry = &condition;
         ASSERT_TRUE(entry) << c.code;
         EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", entry->title},
-                               {"text", entry->message}}))
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", std::string(entry->title)},
+                               {"text", std::string(entry->message)}}))
             << c.code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
         ASSERT_TRUE(popUp) << c.code << ": " << describeWindows(kWindowTitle);

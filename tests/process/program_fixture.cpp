@@ -140,7 +140,7 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     pid_t pid = -1;
-    // The launcher (wine) is found on PATH.
+    // The launcher ("wine") is found on PATH; the program itself is a path.
     const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     // Never hand on a pid of -1: a kill of it would reach every process of the user.

@@ -71,9 +71,9 @@ TEST_P(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
 TEST_P(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) {
     ASSERT_TRUE(tables);
     const auto& conditions = tables->conditions;
-    const std::set<std::string> words{"e", "e-", "c+", "c-", "d", "d-"};
+    const std::set<std::string_view> words{"e", "e-", "c+", "c-", "d", "d-"};
     for (std::size_t i = 0; i < conditions.size(); ++i) {
-        const std::string& code = conditions[i].matchText;
+        const std::string code(conditions[i].matchText);
         SCOPED_TRACE(code);
         EXPECT_FALSE(code.empty());
         EXPECT_TRUE(words.count(conditions[i].action));
@@ -121,8 +121,8 @@ TEST_P(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverT
 TEST_P(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
     ASSERT_TRUE(tables);
     std::vector<std::string> topics;
-    for (const PanelFeature& f : tables->features) topics.push_back(f.helpTopic);
-    for (const ConditionEntry& c : tables->conditions) topics.push_back(c.helpTopic);
+    for (const PanelFeature& f : tables->features) topics.emplace_back(f.helpTopic);
+    for (const ConditionEntry& c : tables->conditions) topics.emplace_back(c.helpTopic);
     for (const std::string& topic : topics) {
         if (!topic.empty()) {
             EXPECT_TRUE(std::filesystem::exists(std::string(ASSISTANT_ASSETS_DIR "/") + GetParam().folder + "help/" + topic))

@@ -1,7 +1,7 @@
 // The Win32 window platform's translation of the core's windows: the standard
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -68,18 +68,12 @@ protected:
     }
 };
 
-TEST(AnsiText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
+TEST(EditText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
     const struct {
         const char* in;
         const char* out;
     } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"ab", "ab"}};
     for (const auto& c : cases) EXPECT_EQ(toEditLines(c.in), c.out) << c.in;
-}
-
-TEST(AnsiText, Utf8BecomesTheAnsiCodePage) {
-    if (::GetACP() != 1252) GTEST_SKIP() << "the test's code page is " << ::GetACP();
-    EXPECT_EQ(toAnsi("caf\u00e9 \u20ac"), "caf\xe9 \x80");
-    EXPECT_EQ(toAnsi("\u65e5"), "?");
 }
 
 TEST(Win32Units, FontsArePointsAt120DotsPerInchTimesTheScale) {
@@ -203,6 +197,8 @@ TEST_F(Win32Windows, InputBecomesTheSystemsEvents) {
     ::SendMessageA(handleOf(main, "chkDontShow"), BM_CLICK, 0, 0);
     EXPECT_EQ(main.control("chkDontShow").checked(), 1) << "the box's state reaches its control before the Click";
     const HWND link = handleOf(main, "printerHelp");
+    ::SendMessageA(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND))) << "a link shows the hand";
     ::SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -228,6 +224,21 @@ TEST_F(Win32Windows, TheCloseBoxUnloadsAndDoEventsRunsWhatIsPending) {
     EXPECT_TRUE(::IsWindowVisible(handleOf(popUp)));
     ::PostMessageA(handleOf(popUp), WM_CLOSE, 0, 0);
     EXPECT_TRUE(popUp.isLoaded()) << "nothing runs before the pending messages are let through";
+    platform.doEvents();
+    EXPECT_FALSE(popUp.isLoaded());
+}
+
+TEST_F(Win32Windows, F1RunsTheHelpLinkAndEscapeClosesThePopUp) {
+    Window popUp(platform, frmErrorDesign());
+    int helpClicks = 0;
+    popUp.on(EventKind::Click, "detailHyperlink", [&](const Event&) { ++helpClicks; });
+    popUp.show();
+    // The keys as the message loop takes them, with the focus in the message box.
+    const HWND focus = handleOf(popUp, "txtMessage");
+    ::PostMessageA(focus, WM_KEYDOWN, VK_F1, 0);
+    platform.doEvents();
+    EXPECT_EQ(helpClicks, 1);
+    ::PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
     platform.doEvents();
     EXPECT_FALSE(popUp.isLoaded());
 }

@@ -1,6 +1,7 @@
 #include "platform/win32/window/win32_controls.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/win32_window_platform.h"
 
 #include <commctrl.h>
@@ -109,9 +110,9 @@ void ChildControl::apply(Property property) {
     switch (property) {
         case Property::Text:
             if (kind == ControlKind::TextBox)
-                ::SetWindowTextA(hwnd_, toAnsi(toEditLines(control_.text())).c_str());
+                ::SetWindowTextA(hwnd_, utf8ToAnsi(toEditLines(control_.text())).c_str());
             else if (kind != ControlKind::ListBox && kind != ControlKind::PictureBox)
-                ::SetWindowTextA(hwnd_, toAnsi(control_.text()).c_str());
+                ::SetWindowTextA(hwnd_, utf8ToAnsi(control_.text()).c_str());
             if (kind == ControlKind::Label) invalidateBeneath();
             break;
         case Property::Visible:
@@ -159,13 +160,13 @@ void ChildControl::fillList() {
         count = 0;
     }
     for (std::size_t i = count; i < items.size(); ++i)
-        ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(toAnsi(items[i]).c_str()));
+        ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(utf8ToAnsi(items[i]).c_str()));
     // The horizontal scroll bar reaches the end of the widest item.
     const HDC dc = ::GetDC(hwnd_);
     const Selected font(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
     int widest = 0;
     for (const std::string& item : items) {
-        const std::string ansi = toAnsi(item);
+        const std::string ansi = utf8ToAnsi(item);
         SIZE extent{};
         ::GetTextExtentPoint32A(dc, ansi.c_str(), static_cast<int>(ansi.size()), &extent);
         widest = std::max(widest, static_cast<int>(extent.cx));
