@@ -171,4 +171,26 @@ fs::path DesktopFixture::screenshot(const std::string& step) {
     return file;
 }
 
+const ConditionEntry& DesktopFixture::conditionOf(const ContentTables& tables, const std::string& code) {
+    for (const ConditionEntry& entry : tables.conditions)
+        if (entry.matchText == code) return entry;
+    throw std::invalid_argument("no condition " + code);
+}
+
+void DesktopFixture::raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes,
+                                 std::vector<XWindow>& windows) {
+    for (const std::string& code : codes) {
+        const ConditionEntry& entry = conditionOf(tables, code);
+        EXPECT_EQ(runToEnd({code}), 0) << code;
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", std::string(entry.title)},
+                               {"text", std::string(entry.message)}}))
+            << code;
+        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
+        ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);
+        EXPECT_TRUE(waitOnTop(*popUp, windows)) << code;
+        screenshot("pop-up-" + code);
+        windows.push_back(*popUp);
+    }
+}
+
 }  // namespace assistant::testing

@@ -37,7 +37,7 @@ protected:
         write(dir.filePath(QStringLiteral("probe.hhp")),
               "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=probe.chm\r\nContents file=probe.hhc\r\n"
               "Index file=probe.hhk\r\nDefault topic=start.htm\r\n"
-              "Title=Probe Help\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
+              "Title=Probe Help \u30D8\u30EB\u30D7\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
               "topics/paper.htm\r\nreach.htm\r\n");
         write(dir.filePath(QStringLiteral("probe.hhc")),
               "<HTML><BODY><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Welcome\">"
@@ -100,7 +100,8 @@ TEST_F(HelpViewerTest, ATopicOrTheStartPageIsShownFromTheFile) {
     ASSERT_NE(viewer_.display(chm_ + "::/topics/paper.htm"), 0);
     QTextBrowser* browser = shown();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(shownWindow()->windowTitle(), QStringLiteral("Probe Help"));
+    // The title in the text of the help project: UTF-8 on Linux, as a Japanese help has it.
+    EXPECT_EQ(shownWindow()->windowTitle(), QString::fromUtf8("Probe Help \u30D8\u30EB\u30D7"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Paper topic")));
 
     // The same file reuses its window.
