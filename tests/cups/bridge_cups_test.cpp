@@ -76,12 +76,12 @@ TEST_F(Bridge, AnnouncesWhatIsAlreadyThereAtItsStartAndFollowsPrintersAddedAndDe
 }
 
 TEST_F(Bridge, RenewsItsLeaseInTimeAndKeepsItsOneSubscription) {
-    startBridge({"--lease", "2"});
-    std::this_thread::sleep_for(4500ms);
+    // Three renewals, 1.5 s apart, outlast the first lease.
+    startBridge({"--lease", "4"});
+    EXPECT_TRUE(waitFor([&] { return countInAccessLog("Renew-Subscription successful-ok") >= 3; }));
     pause();
     ASSERT_TRUE(waitForCommands(1));
     EXPECT_THAT(startedCommands(), ElementsAre("+paused test"));
-    EXPECT_GE(countInAccessLog("Renew-Subscription successful-ok"), 3);
     EXPECT_EQ(countInAccessLog("Create-Printer-Subscriptions"), 1);
 }
 
