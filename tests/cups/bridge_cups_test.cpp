@@ -45,6 +45,8 @@ TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTh
                                                "+paused test", "-paused test"));
     for (const RecordedStart& start : starts()) EXPECT_EQ(start.folder, runtimeFolder / "tarvikmon");
     EXPECT_EQ(stopBridge(), 0);
+    // The server logs a request after it has answered: its log is whole once it has ended.
+    server->stopServer();
     EXPECT_EQ(countInAccessLog("Cancel-Subscription successful-ok"), 1);
     EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
 }
