@@ -98,9 +98,17 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
     }
     pause();
-    ASSERT_TRUE(waitFor([&] { return !startedCommands().empty() && startedCommands().back() == "+paused test"; }));
-    expectNoMoreStartsThan(starts().size());
-    const std::vector<std::string> commands = startedCommands();
+    // A bridge behind the changes may end in "+paused test" for a while before it has seen
+    // them all: it has caught up once the list, ending so, stays as it is.
+    std::vector<std::string> commands;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            commands = startedCommands();
+            if (commands.empty() || commands.back() != "+paused test") return false;
+            std::this_thread::sleep_for(800ms);
+            return startedCommands() == commands;
+        },
+        20s));
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);
     // Changes that came and went within one poll may be merged, never invented or doubled.

@@ -23,8 +23,10 @@ std::vector<std::string> split(const std::string& text, char separator) {
 }  // namespace
 
 void PrintServerFixture::SetUp() {
-    // Short: the socket's path must fit a sockaddr_un.
-    root = fs::temp_directory_path() / ("bridge-" + std::to_string(::getpid()));
+    // Short: the socket's path must fit a sockaddr_un. One per test, so that a failed
+    // test's folder is still there after the tests that follow it in the same process.
+    static int tests = 0;
+    root = fs::temp_directory_path() / ("bridge-" + std::to_string(::getpid()) + "-" + std::to_string(++tests));
     fs::remove_all(root);
     runtimeFolder = root / "xdg";
     fs::create_directories(runtimeFolder);
