@@ -155,6 +155,13 @@ TEST_F(InstanceMarkerTest, ScopesAndLongNamesStayApart) {
     }
 }
 
+TEST(ScopedPath, NamesTheScopeBeforeTheExtension) {
+    EXPECT_EQ(scopedPath("/w/tarvikmon.tmp", ""), "/w/tarvikmon.tmp");
+    EXPECT_EQ(scopedPath("/w/tarvikmon.tmp", "x::1"), "/w/tarvikmon@x::1.tmp");
+    EXPECT_EQ(scopedPath("/w.d/tarvikmon", "x::1"), "/w.d/tarvikmon@x::1");
+    EXPECT_EQ(scopedPath("/w/t.tmp", "wayland:/run/w-0"), "/w/t@wayland:%2Frun%2Fw-0.tmp");
+}
+
 TEST_F(InstanceMarkerTest, TheDisplayIsTheOneQtWouldUse) {
     struct Case {
         const char* platform;

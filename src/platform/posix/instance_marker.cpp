@@ -153,6 +153,14 @@ std::string markerFileName(const std::string& name, const std::string& scope) {
     return "marker-#" + std::string(hex);
 }
 
+std::string scopedPath(const std::string& path, const std::string& scope) {
+    if (scope.empty()) return path;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, at) + "@" + escaped(scope) + path.substr(at);
+}
+
 std::string displayScope() {
     const std::string platform = variable("QT_QPA_PLATFORM");
     const std::string wayland = variable("WAYLAND_DISPLAY");
