@@ -162,13 +162,13 @@ TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     copyright.setAutoSize(true);
     copyright.setText("Copyright (c) 2003 - Kelvodyne, a long line of text");
     const HWND label = handleOf(main, "lblCopyright");
-    const HDC dc = ::GetDC(label);
-    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
-    const std::string text = copyright.text();
     SIZE extent{};
-    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(label, dc);
+    {
+        const WindowDc dc(label);
+        const Selected font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+        const std::string text = copyright.text();
+        ::GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
     const RECT placed = placeInParent(label);
     EXPECT_NEAR(placed.right - placed.left, extent.cx * scale.factor() / platform.systemScale().factor(), 1);
 
