@@ -21,8 +21,8 @@ double percentile(std::vector<double> values, double fraction);
 
 // The programs of this build, found beside the bench table.
 struct Programs {
-    fs::path headless, desktop, tinyStatic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
-        qtListFill, consoleFill;
+    fs::path headless, desktop, tinyStatic, tinyDynamic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
+        qtListFill, consoleFill, bridgeBench;
 };
 
 // What one run of a program to its end cost (measure_exec's figures).

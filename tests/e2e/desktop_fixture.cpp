@@ -135,7 +135,7 @@ void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double t
 
 bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
     const TraceEvent selected{
-        {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
+        {"window", "frmMain"}, {"event", "changed"}, {"title", std::string(feature.title)}, {"text", std::string(feature.explanation)}};
     const int before = traceCount(selected);
     clickPicture(panel, twipsX, twipsY);
     return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
@@ -169,6 +169,28 @@ fs::path DesktopFixture::screenshot(const std::string& step) {
     const fs::path file = shots / ((number.size() < 2 ? "0" + number : number) + "-" + step + ".png");
     x->screenshot(file);
     return file;
+}
+
+const ConditionEntry& DesktopFixture::conditionOf(const ContentTables& tables, const std::string& code) {
+    for (const ConditionEntry& entry : tables.conditions)
+        if (entry.matchText == code) return entry;
+    throw std::invalid_argument("no condition " + code);
+}
+
+void DesktopFixture::raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes,
+                                 std::vector<XWindow>& windows) {
+    for (const std::string& code : codes) {
+        const ConditionEntry& entry = conditionOf(tables, code);
+        EXPECT_EQ(runToEnd({code}), 0) << code;
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", std::string(entry.title)},
+                               {"text", std::string(entry.message)}}))
+            << code;
+        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
+        ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);
+        EXPECT_TRUE(waitOnTop(*popUp, windows)) << code;
+        screenshot("pop-up-" + code);
+        windows.push_back(*popUp);
+    }
 }
 
 }  // namespace assistant::testing

@@ -86,6 +86,12 @@ protected:
     // Saves the whole screen as the test's next numbered screenshot.
     std::filesystem::path screenshot(const std::string& step);
 
+    // The condition of these tables with this match text.
+    static const ConditionEntry& conditionOf(const ContentTables& tables, const std::string& code);
+    // Raises each condition by a later start and waits for its pop-up, shown with its title and
+    // text above `windows`, and a screenshot of it; each pop-up joins `windows`.
+    void raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes, std::vector<XWindow>& windows);
+
     Scale scale;
     std::unique_ptr<XServer> x;
     std::filesystem::path shots;

@@ -64,9 +64,10 @@ TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAP
     screenshot("test-console");
 
     const ConditionEntry& first = clickFirstCondition(*consoleWindow);
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     // The console starts the code without the blanks around it; a code may end in one.
-    const std::string code = first.matchText.substr(0, first.matchText.find_last_not_of(' ') + 1);
+    const std::string_view match = first.matchText;
+    const std::string code(match.substr(0, match.find_last_not_of(' ') + 1));
     EXPECT_EQ(countLogged("setNewCommand ( " + code + " G:\\ )"), 1);
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);

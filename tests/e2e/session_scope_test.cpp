@@ -2,12 +2,15 @@
 // another session's and shows its windows there, where its user sees them.
 #include "desktop_fixture.h"
 
+#include <csignal>
+#include <thread>
+
 namespace assistant::testing {
 namespace {
 
 class SessionScope : public DesktopFixture {};
 
-TEST_F(SessionScope, AStartOnAnotherDisplayBecomesResidentThereAndOneOnTheSameDisplayHandsOver) {
+TEST_F(SessionScope, AStartOnAnotherDisplayBecomesResidentThereAndNeitherTakesTheOthersCommands) {
     const pid_t first = launch({});
     ASSERT_TRUE(waitShown("frmMain", content().defaultTitle));
 
@@ -19,12 +22,17 @@ TEST_F(SessionScope, AStartOnAnotherDisplayBecomesResidentThereAndOneOnTheSameDi
     })) << "the start on " << other.display() << " handed its command to the resident on " << x->display();
     EXPECT_TRUE(waitFor([&] { return other.windowsTitled(kWindowTitle).size() == 1; }));
 
-    // A later start on the first display still finds its own resident.
+    // Both residents poll in the same folder. While the first one is stopped, a
+    // command for its display waits for it: the other display's resident leaves it.
+    ::kill(first, SIGSTOP);
     environment["DISPLAY"] = x->display();
     EXPECT_EQ(waitExit(launch({"ERR_PAPER_JAM"})), 0);
+    std::this_thread::sleep_for(std::chrono::seconds(1));  // more than three polls of the other resident
+    ::kill(first, SIGCONT);
     EXPECT_TRUE(waitFor([&] {
         return traceHas({{"pid", std::to_string(first)}, {"window", "frmError"}, {"event", "shown"}});
     }));
+    EXPECT_FALSE(traceHas({{"pid", std::to_string(second)}, {"window", "frmError"}}));
 }
 
 }  // namespace

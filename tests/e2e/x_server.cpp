@@ -162,6 +162,7 @@ bool XServer::startWindowManager(const fs::path& logFile) {
         posix_spawn_file_actions_adddup2(&spawn.actions, log, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&spawn.actions, log, STDERR_FILENO);
     }
+    posix_spawn_file_actions_addopen(&spawn.actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     std::vector<std::string> arguments{"openbox", "--sm-disable"};
     std::vector<std::string> environment = environmentWith({"DISPLAY=" + display_});
     const int error = posix_spawnp(&windowManager_, "openbox", &spawn.actions, nullptr, pointers(arguments).data(),

@@ -23,8 +23,8 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
             if (condition.matchText == c.code) entry = &condition;
         ASSERT_TRUE(entry) << c.code;
         EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", entry->title},
-                               {"text", entry->message}}))
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", std::string(entry->title)},
+                               {"text", std::string(entry->message)}}))
             << c.code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
         ASSERT_TRUE(popUp) << c.code << ": " << describeWindows(kWindowTitle);
@@ -51,8 +51,8 @@ TEST_F(WinePopUps, AssistantRaisesTheFrontPanelAndAPopUpFilledAnewComesBackToThe
         throw std::invalid_argument("no condition " + code);
     };
     const ConditionEntry jam = condition("ERR_PAPER_JAM");
-    launch({jam.matchText});
-    ASSERT_TRUE(waitShown("frmError", jam.title));
+    launch({std::string(jam.matchText)});
+    ASSERT_TRUE(waitShown("frmError", std::string(jam.title)));
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
 
@@ -63,9 +63,9 @@ TEST_F(WinePopUps, AssistantRaisesTheFrontPanelAndAPopUpFilledAnewComesBackToThe
 
     // The pop-up on screen already is filled anew and raised, not opened again.
     const ConditionEntry out = condition("ERR_PAPER_OUT");
-    EXPECT_EQ(runToEnd({out.matchText}), 0);
+    EXPECT_EQ(runToEnd({std::string(out.matchText)}), 0);
     EXPECT_TRUE(waitTrace(
-        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", out.title}, {"text", out.message}}));
+        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", std::string(out.title)}, {"text", std::string(out.message)}}));
     EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
     screenshot("pop-up-filled-anew-in-front");
 

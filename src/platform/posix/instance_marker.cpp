@@ -125,9 +125,9 @@ private:
 
 UniqueFd openMarkerFolder(bool create) {
     if (const std::string runtime = variable("XDG_RUNTIME_DIR"); runtime.starts_with('/')) {
-        if (openPrivateFolder(runtime, false)) {
-            if (UniqueFd folder = openPrivateFolder(runtime + "/" + kFolderName, create)) return folder;
-        }
+        // A session folder decides alone: falling through to the shared temporary folder
+        // would find a resident of another session of the same user.
+        if (openPrivateFolder(runtime, false)) return openPrivateFolder(runtime + "/" + kFolderName, create);
     }
     // No session folder (a login without one, su): one of our own in the temporary folder...
     const std::string temporary = variable("TMPDIR").starts_with('/') ? variable("TMPDIR") : "/tmp";
@@ -151,6 +151,14 @@ std::string markerFileName(const std::string& name, const std::string& scope) {
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return "marker-#" + std::string(hex);
+}
+
+std::string scopedPath(const std::string& path, const std::string& scope) {
+    if (scope.empty()) return path;
+    const std::size_t slash = path.rfind('/');
+    const std::size_t dot = path.rfind('.');
+    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, at) + "@" + escaped(scope) + path.substr(at);
 }
 
 std::string displayScope() {

@@ -22,6 +22,10 @@ UniqueFd openMarkerFolder(bool create);
 // text gives a plain file name, and distinct pairs give distinct names.
 std::string markerFileName(const std::string& name, const std::string& scope);
 
+// A file of the instance on a scope: "dir/base.ext" becomes "dir/base@scope.ext",
+// so that residents on two displays in one folder do not take each other's files.
+std::string scopedPath(const std::string& path, const std::string& scope);
+
 // The display that the desktop build's windows go to, as Qt chooses it from the
 // environment; "" without one. A start on another display is another session.
 std::string displayScope();

@@ -67,10 +67,12 @@ bool PosixServices::appendToExistingFile(const std::string& path, std::string_vi
 std::optional<std::string> PosixServices::readFile(const std::string& path) { return posix::readFile(path); }
 
 MailboxPost PosixServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
-    return posix::tryPostToMailbox(path, bytes);
+    return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
 }
 
-MailboxTake PosixServices::tryTakeMailbox(const std::string& path) { return posix::tryTakeMailbox(path); }
+MailboxTake PosixServices::tryTakeMailbox(const std::string& path) {
+    return posix::tryTakeMailbox(scopedPath(path, instanceScope_));
+}
 
 bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
 

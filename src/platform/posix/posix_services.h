@@ -25,7 +25,8 @@ public:
     ~PosixServices() override;
 
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
-    // The instance marker is found and made only within this scope (a display); "" for the user's whole login.
+    // The instance marker and the mailbox are found and made only within this scope (a
+    // display); "" for the user's whole login.
     void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
     // The desktop build's own help window, used when no viewer command is set.
     void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }

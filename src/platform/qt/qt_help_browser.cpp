@@ -43,8 +43,10 @@ void HelpBrowser::showTopic(const QString& topic) {
 // Pictures and style sheets come from the help file alone: nothing else of the
 // machine or the network is read to show a page. A refusal is an empty value,
 // not a null one: on a null one the document would read a local file itself.
+// A data: address is the page's own bytes, which the document decodes.
 QVariant HelpBrowser::loadResource(int, const QUrl& name) {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.scheme() == QLatin1String("data")) return {};
     if (url.scheme() == kScheme)
         if (std::optional<QByteArray> bytes = archive_.read(url.path())) return *bytes;
     return QByteArray();

@@ -1,0 +1,121 @@
+// The front panel as a screen reader reads it from outside, over AT-SPI: a
+// session bus and an accessibility bus of the test's own, and the tree read by
+// a client of the desktop's accessibility library.
+#include "desktop_fixture.h"
+
+#include <csignal>
+#include <sstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace assistant::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kPython = "/usr/bin/python3";  // the interpreter that Debian's pyatspi is for
+
+// A helper process that lives as long as the test, ended with all it started.
+class Background {
+public:
+    // Reads nothing, writes into `log`.
+    Background(std::vector<std::string> argv, const std::vector<std::string>& extraEnvironment, const fs::path& log) {
+        std::vector<std::string> environment;
+        for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
+        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
+        std::vector<char*> args, envp;
+        for (std::string& a : argv) args.push_back(a.data());
+        args.push_back(nullptr);
+        for (std::string& e : environment) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t files;
+        posix_spawn_file_actions_init(&files);
+        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its children go with it
+        if (posix_spawnp(&pid_, args[0], &files, &attributes, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawnattr_destroy(&attributes);
+        posix_spawn_file_actions_destroy(&files);
+    }
+    ~Background() {
+        if (pid_ <= 0) return;
+        ::kill(-pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+    bool started() const { return pid_ > 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+class ScreenReader : public DesktopFixture {
+protected:
+    void SetUp() override {
+        DesktopFixture::SetUp();
+        if (::access(kPython, X_OK) != 0 || runTool({kPython, "-c", "import pyatspi"}).status != 0 ||
+            ::access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0 || !isInstalled("dbus-daemon"))
+            GTEST_SKIP() << "python3-pyatspi, at-spi2-core or dbus is missing; ./go installs them";
+        const fs::path socket = root / "session-bus";
+        bus_ = "unix:path=" + socket.string();
+        session_ = std::make_unique<Background>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + bus_}, std::vector<std::string>{},
+            root / "session-bus.log");
+        ASSERT_TRUE(session_->started());
+        ASSERT_TRUE(waitFor([&] { return fs::exists(socket); }, std::chrono::seconds(5))) << "no session bus";
+        launcher_ = std::make_unique<Background>(
+            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, busEnvironment(),
+            root / "accessibility-bus.log");
+        ASSERT_TRUE(launcher_->started());
+        environment["DBUS_SESSION_BUS_ADDRESS"] = bus_;
+        environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+    }
+    void TearDown() override {
+        DesktopFixture::TearDown();
+        launcher_.reset();
+        session_.reset();
+    }
+    std::vector<std::string> busEnvironment() const { return {"DBUS_SESSION_BUS_ADDRESS=" + bus_, "DISPLAY=" + x->display()}; }
+
+    // The tree's lines, without their indentation.
+    std::vector<std::string> readTree() const {
+        const ToolResult result = runTool({kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"}, busEnvironment());
+        std::vector<std::string> lines;
+        std::istringstream text(result.out);
+        for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find_first_not_of(' ')));
+        return lines;
+    }
+
+    std::string bus_;
+    std::unique_ptr<Background> session_, launcher_;
+};
+
+TEST_F(ScreenReader, ReadsTheFrontPanelsControlsWithTheirRolesNamesAndDescriptions) {
+    launch({});
+    ASSERT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    const std::vector<std::string> tree = readTree();
+    ASSERT_FALSE(tree.empty()) << "nothing on the accessibility bus";
+    std::string all;
+    for (const std::string& line : tree) all += line + "\n";
+    for (const char* wanted : {
+             "frame|Kelvo Lumetta Q40 Series Assistant|",
+             "link|Printer Help|Opens the printer help at its start page",
+             "image|Printer control panel|Point at a feature for its name, click it for its explanation",
+             "check box|Don't show on card insertion|When ticked, nothing is shown when a memory card is inserted",
+             "push button|Close|Closes the window",
+         })
+        EXPECT_NE(std::find(tree.begin(), tree.end(), wanted), tree.end()) << wanted << "\nin\n" << all;
+}
+
+}  // namespace
+}  // namespace assistant::testing
