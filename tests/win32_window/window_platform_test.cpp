@@ -142,6 +142,21 @@ TEST_F(Win32Windows, EachControlIsItsStandardControlAtItsDesignPlace) {
     EXPECT_STRCASEEQ(className(handleOf(list, "lstErrors")).c_str(), "ListBox");
 }
 
+TEST_F(Win32Windows, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
+    Window main(platform, frmMainDesign());
+    main.load();
+    const Scale twice(192);
+    RECT suggested{0, 0, twice.pixels(9384) + 20, twice.pixels(6228) + 40};
+    ::SendMessageA(handleOf(main), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    const RectTwips& r = main.control("cmdClose").design().rect;
+    const RECT want = twice.rect(r.left, r.top, r.width, r.height);
+    const RECT got = placeInParent(handleOf(main, "cmdClose"));
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(fontOf(handleOf(main, "lblTitle")).lfHeight, twice.logFont(main.control("lblTitle").font()).lfHeight);
+}
+
 TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     Window main(platform, frmMainDesign());
     main.load();
