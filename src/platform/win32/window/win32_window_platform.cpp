@@ -54,7 +54,7 @@ Win32WindowPlatform::Win32WindowPlatform(WindowTrace* trace) : WindowPlatform(tr
     if (!timerWindow_) throw PlatformError("cannot create the timer window");
     ::SetWindowLongPtrA(timerWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    const ScreenDc screen;
+    const WindowDc screen;
     systemScale_ = Scale(::GetDeviceCaps(screen.get(), LOGPIXELSY));
     bigIcon_.reset(loadProgramIcon(SM_CXICON, SM_CYICON));
     smallIcon_.reset(loadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -71,7 +71,7 @@ std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) 
 }
 
 SizeTwips Win32WindowPlatform::measureText(const FontSpec& spec, std::string_view text) {
-    const ScreenDc screen;
+    const WindowDc screen;
     const Selected selected(screen.get(), font(spec, systemScale_));
     const std::string ansi = utf8ToAnsi(text);
     SIZE extent{};
