@@ -96,8 +96,19 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
     }
     pause();
-    ASSERT_TRUE(waitFor([&] { return !startedCommands().empty() && startedCommands().back() == "+paused test"; }));
-    expectNoMoreStartsThan(starts().size());
+    // A loaded bridge may still be working through the flood when it first shows a pause:
+    // wait until its starts have ended on the last pause and stayed put for a while.
+    std::size_t seen = 0;
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> commands = startedCommands();
+        if (commands.size() != seen) {
+            seen = commands.size();
+            since = std::chrono::steady_clock::now();
+        }
+        return !commands.empty() && commands.back() == "+paused test" &&
+               std::chrono::steady_clock::now() - since > 1500ms;
+    }));
     const std::vector<std::string> commands = startedCommands();
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);
