@@ -3,6 +3,9 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
+#   ./go package [en|ja]
+#               build the Debian package and the Windows installer of the assistant in that
+#               language (English by default) into dist/packages/<language>/
 #   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -11,7 +14,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 locales clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
+          clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
@@ -29,12 +33,40 @@ install_missing() {
 }
 
 configure() {
-    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
+    cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_WARNINGS_AS_ERRORS=ON \
+          -DASSISTANT_LANGUAGE=en "$@" >/dev/null
 }
 
 build() {
     configure "$@"
     cmake --build "$BUILD"
+}
+
+# The packages are built from build folders of their own, without tests, in the language asked
+# for: the Debian package, and the Windows installer from a cross build.
+package() {
+    local language=$1
+    local folder=$BUILD-package-$language
+    cmake -S "$ROOT" -B "$folder" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_TESTS=OFF \
+          -DASSISTANT_LANGUAGE="$language" -DASSISTANT_DIST_DIR="$folder/dist" >/dev/null
+    cmake --build "$folder"
+    (cd "$folder" && cpack >/dev/null)
+    mkdir -p "$ROOT/dist/packages/$language"
+    local deb
+    deb=$(ls "$folder"/packages/*.deb)
+    lintian --fail-on error "$deb"
+    cp "$deb" "$ROOT/dist/packages/$language/"
+    echo "Built dist/packages/$language/$(basename "$deb")"
+
+    local windows=$BUILD-package-windows-$language
+    cmake -S "$ROOT" -B "$windows" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+          -DCMAKE_BUILD_TYPE=RelWithDebInfo -DASSISTANT_TESTS=OFF -DASSISTANT_LANGUAGE="$language" \
+          -DASSISTANT_DIST_DIR="$windows/dist" >/dev/null
+    cmake --build "$windows" --target windows_installer
+    local setup
+    setup=$(ls "$windows"/dist/windows/*-setup.exe)
+    cp "$setup" "$ROOT/dist/packages/$language/"
+    echo "Built dist/packages/$language/$(basename "$setup")"
 }
 
 # The Windows program, cross-built with mingw-w64 into dist/windows/; its tests
@@ -50,7 +82,7 @@ build_windows() {
 # (when the help compiler is there), quietly unless it fails.
 build_program() {
     configure
-    local targets=(assistant_linux_app assistant_qt) log="$BUILD/run-build.log"
+    local targets=(assistant_linux_app assistant_qt assistant_launch) log="$BUILD/run-build.log"
     cmake --build "$BUILD" --target help | grep -q '^help_file:' && targets+=(help_file)
     if ! cmake --build "$BUILD" --target "${targets[@]}" >"$log" 2>&1; then
         tail -n 40 "$log" >&2
@@ -135,8 +167,10 @@ run)
         echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
         exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
     fi
+    # Through the launcher, as the menu entry does: in the per-user folder whose mailbox
+    # the printer bridge and later starts by hand reach too.
     echo "Starting $program/tarvikmon on ${DISPLAY:-$WAYLAND_DISPLAY}; it ends by itself once its windows are closed."
-    exec "$program/tarvikmon"
+    exec "$program/tarvikmon-launch"
     ;;
 test)
     install_missing
@@ -144,12 +178,21 @@ test)
     build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
+package)
+    language=${2:-en}
+    case "$language" in
+    en | ja) ;;
+    *) echo "./go package: no language '$language' (en or ja)" >&2; exit 2 ;;
+    esac
+    install_missing
+    package "$language"
+    ;;
 bench)
     install_missing
     run_bench
     ;;
 *)
-    echo "usage: ./go run | ./go test | ./go bench" >&2
+    echo "usage: ./go run | ./go test | ./go bench | ./go package [en|ja]" >&2
     exit 2
     ;;
 esac

@@ -21,13 +21,13 @@ double percentile(std::vector<double> values, double fraction);
 
 // The programs of this build, found beside the bench table.
 struct Programs {
-    fs::path headless, desktop, tinyStatic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
-        qtListFill, consoleFill;
+    fs::path headless, desktop, tinyStatic, tinyDynamic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
+        qtListFill, consoleFill, bridgeBench;
 };
 
 // What one run of a program to its end cost (measure_exec's figures).
 struct Cost {
-    double wallMs = 0, peakMiB = 0, cpuMs = 0;
+    double wallMs = 0, peakMiB = 0;
     int status = -1;
 };
 Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command);

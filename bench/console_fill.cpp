@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -19,12 +20,18 @@ int main(int argc, char** argv) {
     assistant::platform::qt::QtWindowPlatform windows(nullptr);
     assistant::ResidentState state(sys);
     state.ui = &windows;
-    state.conditions.resize(static_cast<std::size_t>(count));
+    // The conditions' texts are views, as the content file's reader leaves them.
+    std::vector<std::string> titles, codes;
     for (int i = 0; i < count; ++i) {
         char code[16];
         std::snprintf(code, sizeof code, "ERR_%05d", i);
-        state.conditions[static_cast<std::size_t>(i)].title = "Condition " + std::to_string(i) + " title";
-        state.conditions[static_cast<std::size_t>(i)].matchText = code;
+        titles.push_back("Condition " + std::to_string(i) + " title");
+        codes.push_back(code);
+    }
+    state.conditions.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < state.conditions.size(); ++i) {
+        state.conditions[i].title = titles[i];
+        state.conditions[i].matchText = codes[i];
     }
     assistant::FrmTest console(state);
     const auto start = std::chrono::steady_clock::now();

@@ -74,17 +74,26 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
     Process minimal(folder.path(), {programs.qtMinimalWindow.string(), "timer", kPanelWidth, kPanelHeight},
                     desktopEnvironment(screen));
     drawnAfterStart(screen, minimal, "the Qt window");
+    // The poll's floor: the same window whose timer tries an absent mailbox at every tick.
+    Process polling(folder.path(), {programs.qtMinimalWindow.string(), "timer", kPanelWidth, kPanelHeight,
+                                    (folder.path() / "absent.tmp").string()},
+                    desktopEnvironment(screen));
+    drawnAfterStart(screen, polling, "the polling Qt window");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double oursBefore = ours.cpuMs(), minimalBefore = minimal.cpuMs();
+    const double oursBefore = ours.cpuMs(), minimalBefore = minimal.cpuMs(), pollingBefore = polling.cpuMs();
     const int seconds = settings.rounds(60, 3);
     std::this_thread::sleep_for(std::chrono::seconds(seconds));
     const double oursCpu = ours.cpuMs() - oursBefore, minimalCpu = minimal.cpuMs() - minimalBefore;
+    const double pollingCpu = polling.cpuMs() - pollingBefore;
     const double oursRss = ours.residentMiB(), minimalRss = minimal.residentMiB();
     const std::string span = std::to_string(seconds) + " s";
     const double cpuRatio = oursCpu / minimalCpu;
     table.add({"at rest " + span + " with the front panel shown, CPU", milliseconds(oursCpu),
                milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
                cpuRatio <= kMaxRestRatio});
+    table.add({"at rest " + span + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
+               milliseconds(pollingCpu) + " the same window, polling", ratioText(oursCpu / pollingCpu), "-",
+               std::nullopt});
     table.add({"at rest " + span + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
                oursRss / minimalRss <= kMaxRestRatio});

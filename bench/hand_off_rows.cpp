@@ -54,7 +54,8 @@ void measureBuild(const Programs& programs, const Settings& settings, Table& tab
                                                 (resident.folder() / (resident.program().name + ".tmp")).string(),
                                                 "|BENCH_NO_SUCH_CODE"};
     const std::vector<std::string> tiny{programs.tinyStatic.string()};
-    Samples ours, small, plain;
+    const std::vector<std::string> dynamic{programs.tinyDynamic.string()};
+    Samples ours, small, plain, shared;
     const int rounds = settings.rounds(200, 5);
     for (int round = 0; round < rounds; ++round) {
         // The order turns each round, so that neither side always runs first.
@@ -62,7 +63,9 @@ void measureBuild(const Programs& programs, const Settings& settings, Table& tab
             ours.add(runToEnd(programs, resident.folder(), laterStart));
             small.add(runToEnd(programs, resident.folder(), tiny));
             plain.add(runToEnd(programs, resident.folder(), plainHandOff));
+            shared.add(runToEnd(programs, resident.folder(), dynamic));
         } else {
+            shared.add(runToEnd(programs, resident.folder(), dynamic));
             plain.add(runToEnd(programs, resident.folder(), plainHandOff));
             small.add(runToEnd(programs, resident.folder(), tiny));
             ours.add(runToEnd(programs, resident.folder(), laterStart));
@@ -74,6 +77,11 @@ void measureBuild(const Programs& programs, const Settings& settings, Table& tab
                ratioText(wall / tinyWall), "at most 2", wall / tinyWall <= kMaxWallRatio});
     table.add({"later start beside the hand-over in plain C (" + build + ")", milliseconds(wall),
                milliseconds(plainWall) + " plain C", ratioText(wall / plainWall), "-", std::nullopt});
+    const double sharedWall = median(shared.wall);
+    // The desktop build must link the C library shared, to open its window module.
+    if (build == "desktop")
+        table.add({"small program linked with the shared C library, wall", milliseconds(sharedWall),
+                   milliseconds(tinyWall) + " small static program", ratioText(sharedWall / tinyWall), "-", std::nullopt});
     table.add({"later start, peak memory (" + build + ")", mebibytes(peak),
                mebibytes(median(small.peak)) + " small static program", ratioText(peak / median(small.peak)),
                "at most 3 MiB", peak <= kMaxPeakMiB});

@@ -1,6 +1,7 @@
 // The Qt yardsticks, one program in three modes, each window of the given client size:
 //   label W H            a window with one label, shown at once (a cold start)
 //   timer W H            the same with a 300 ms timer that does nothing (at rest)
+//   timer W H MAILBOX    the same, the timer trying to take the mailbox at each tick
 //   poll W H MAILBOX     no window until the mailbox asks: every 300 ms the file is
 //                        taken; "show" creates an empty window and shows it, "hide"
 //                        destroys it (an event reaching the screen)
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> shown;
 
     const QString mailbox = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
-    if (mode == QLatin1String("poll") && !mailbox.isEmpty()) {
+    if (!mailbox.isEmpty()) {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QFile file(mailbox);
@@ -49,9 +50,8 @@ int main(int argc, char** argv) {
             }
             timer.start();
         });
-    } else {
-        window.show();
     }
+    if (mode != QLatin1String("poll")) window.show();
     if (mode != QLatin1String("label")) timer.start();
     return QApplication::exec();
 }

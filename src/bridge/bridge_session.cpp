@@ -50,6 +50,10 @@ void BridgeSession::startAfresh() {
         abandoned_.reset();
     }
     subscription_ = Subscription{server_.subscribe(times_.leaseSeconds), 1, renewalTime()};
+    lookAtEveryPrinter();
+}
+
+void BridgeSession::lookAtEveryPrinter() {
     std::map<std::string, ReasonSet> printers;
     for (const auto& [printer, reasons] : server_.allPrinters()) printers[printer] = normaliseReasons(reasons);
     announce(reasons_.replaceAll(printers));
@@ -60,6 +64,9 @@ bool BridgeSession::followEvents() {
     if (clock_.nowMs() >= subscription.renewAtMs) {
         if (!server_.renew(subscription.id, times_.leaseSeconds)) return false;
         subscription.renewAtMs = renewalTime();
+        // Not every change of reasons makes an event: a printer that a reload of
+        // cupsd brought back paused is resumed without one.
+        lookAtEveryPrinter();
     }
     const Notifications fetched = server_.notifications(subscription.id, subscription.nextSequence);
     if (!fetched.subscriptionFound) return false;

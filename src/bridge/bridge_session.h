@@ -1,7 +1,8 @@
 // The bridge's life with the print server: a subscription made, renewed in
 // time and made anew when the server forgets it or restarts; its events polled;
-// a fresh look at each printer they name; one start of the assistant per reason
-// that changed; and quiet retries with back-off while the server is away.
+// a fresh look at each printer they name, and at every printer with each
+// renewal; one start of the assistant per reason that changed; and quiet
+// retries with back-off while the server is away.
 #pragma once
 
 #include "bridge/print_server.h"
@@ -55,6 +56,7 @@ private:
 
     // Subscribes first and then looks at every printer, so that no change falls between the two.
     void startAfresh();
+    void lookAtEveryPrinter();
     // False when the subscription must be made anew.
     bool followEvents();
     void dropSubscription();

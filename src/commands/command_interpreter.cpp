@@ -33,7 +33,7 @@ void showSlot(ResidentState& state, int slot, std::int16_t index) {
     attempt([&] { state.errorWindow(slot).doError(index); });
 }
 
-void actOnCondition(ResidentState& state, const std::string& action, std::int16_t index) {
+void actOnCondition(ResidentState& state, std::string_view action, std::int16_t index) {
     if (action == "e") {
         showSlot(state, 1, index);
     } else if (action == "e-") {

@@ -37,18 +37,26 @@ public:
         if (atEnd()) throw FormatError{};
         const std::size_t cr = rest_.find('\r');
         const std::string_view line = rest_.substr(0, cr);
+        endedByCrLf_ = false;
         if (cr == std::string_view::npos) {
             rest_ = {};
             return line;
         }
         std::size_t after = cr + 1;
-        if (after < rest_.size() && rest_[after] == '\n') ++after;
+        if (after < rest_.size() && rest_[after] == '\n') {
+            ++after;
+            endedByCrLf_ = true;
+        }
         rest_.remove_prefix(after);
         return line;
     }
 
+    // Whether the line last taken ended with CR LF, as a block's text ends each line.
+    bool endedByCrLf() const { return endedByCrLf_; }
+
 private:
     std::string_view rest_;
+    bool endedByCrLf_ = false;
 };
 
 // No non-ASCII character lowers to a letter of "[end]", so ASCII lowering is exact here.
@@ -59,13 +67,27 @@ bool isEndMarker(std::string_view line) {
     });
 }
 
-std::string readBlock(LineReader& lines) {
-    std::string block;
+// A block whose lines all end with CR LF in the file is its own text there, as
+// it stands; only one with a line ended by a lone CR is built anew.
+std::string_view readBlock(LineReader& lines, ContentText& storage) {
+    const char* first = nullptr;
+    std::size_t length = 0;
+    bool asInFile = true;
+    std::string rebuilt;
     for (std::string_view line = lines.next(); !isEndMarker(line); line = lines.next()) {
-        block += line;
-        block += "\r\n";
+        if (!first) first = line.data();
+        length = static_cast<std::size_t>(line.data() - first) + line.size() + 2;
+        if (asInFile && !lines.endedByCrLf()) {
+            asInFile = false;
+            rebuilt.assign(first, static_cast<std::size_t>(line.data() - first));
+        }
+        if (!asInFile) {
+            rebuilt += line;
+            rebuilt += "\r\n";
+        }
     }
-    return block;
+    if (asInFile) return first ? std::string_view(first, length) : std::string_view();
+    return storage.rebuiltBlocks.emplace_back(std::move(rebuilt));
 }
 
 void readRectangle(std::string_view line, PanelFeature& feature) {
@@ -82,25 +104,25 @@ void readRectangle(std::string_view line, PanelFeature& feature) {
     feature.bottom = require(readRectangleItem(items[3]));
 }
 
-PanelFeature readFeature(LineReader& lines) {
+PanelFeature readFeature(LineReader& lines, ContentText& storage) {
     PanelFeature feature;
     readRectangle(lines.next(), feature);
     feature.helpTopic = lines.next();
     feature.title = lines.next();
-    feature.explanation = readBlock(lines);
+    feature.explanation = readBlock(lines, storage);
     return feature;
 }
 
-void readCondition(LineReader& lines, ConditionEntry& entry) {
+void readCondition(LineReader& lines, ContentText& storage, ConditionEntry& entry) {
     entry.action = lines.next();
     entry.number = require(readCount16(lines.next()));
     entry.matchText = lines.next();
     entry.helpTopic = lines.next();
     entry.title = lines.next();
-    entry.message = readBlock(lines);
+    entry.message = readBlock(lines, storage);
 }
 
-ContentTables readTables(LineReader& lines) {
+ContentTables readTables(LineReader& lines, ContentText& storage) {
     ContentTables tables;
     lines.next();
     UiCaptions& captions = tables.uiCaptions;
@@ -111,19 +133,19 @@ ContentTables readTables(LineReader& lines) {
     captions.detailLinkCaption = lines.next();
     lines.next();
     tables.defaultTitle = lines.next();
-    tables.defaultText = readBlock(lines);
+    tables.defaultText = readBlock(lines, storage);
 
     const std::int16_t featureCount = require(readCount16(lines.next()));
     if (featureCount < 1 || featureCount > kMaxFeatures) throw FormatError{};
     tables.features.reserve(static_cast<std::size_t>(featureCount));
-    for (std::int16_t i = 0; i < featureCount; ++i) tables.features.push_back(readFeature(lines));
+    for (std::int16_t i = 0; i < featureCount; ++i) tables.features.push_back(readFeature(lines, storage));
 
     const std::int32_t conditionCount = require(readCount32(lines.next()));
     if (conditionCount < 1) throw FormatError{};
     tables.conditions.resize(static_cast<std::size_t>(std::min(conditionCount, kConditionTableCap)));
     for (std::int32_t k = 0; !lines.atEnd(); ++k) {
         if (k >= conditionCount || k >= kMaxConditionRecords) throw FormatError{};
-        readCondition(lines, tables.conditions[static_cast<std::size_t>(k)]);
+        readCondition(lines, storage, tables.conditions[static_cast<std::size_t>(k)]);
     }
     tables.matchTexts = MatchTexts(tables.conditions);
     return tables;
@@ -149,10 +171,14 @@ std::optional<std::size_t> MatchTexts::firstIn(std::string_view command) const {
     return std::nullopt;
 }
 
-std::optional<ContentTables> parseContentFile(std::string_view text) {
+std::optional<ContentTables> parseContentFile(std::string text) {
     try {
-        LineReader lines(text);
-        return readTables(lines);
+        auto storage = std::make_shared<ContentText>();
+        storage->file = std::move(text);
+        LineReader lines(storage->file);
+        ContentTables tables = readTables(lines, *storage);
+        tables.text = std::move(storage);
+        return tables;
     } catch (const FormatError&) {
         return std::nullopt;
     } catch (const std::bad_alloc&) {

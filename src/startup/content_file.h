@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,20 +16,31 @@ struct UiCaptions {
     std::string closeCaption, printerHelpCaption, assistantCaption, dontShowCaption, detailLinkCaption;
 };
 
+// The texts of features and conditions are views into the file's text, which
+// the tables keep (ContentText): a table of 32,767 conditions of five texts each
+// then costs about the file's size again instead of four times it.
 struct PanelFeature {
     std::int32_t left = 0, top = 0, right = 0, bottom = 0;
-    std::string helpTopic, title, explanation;
+    std::string_view helpTopic, title, explanation;
 };
 
 struct ConditionEntry {
-    std::string action;
+    std::string_view action;
     std::int16_t number = 0;
-    std::string matchText, helpTopic, title, message;
+    std::string_view matchText, helpTopic, title, message;
+};
+
+// What the views of the tables point into: the file's text, and the blocks that
+// could not be viewed in it as they stand (a line ended by a lone CR, which a
+// block's text ends with CR LF).
+struct ContentText {
+    std::string file;
+    std::deque<std::string> rebuiltBlocks;
 };
 
 // The conditions' match texts one after another in one buffer, in the order of
 // the table: the interpreter's scan runs through them instead of striding over
-// whole records, which made every comparison a cache miss.
+// whole records.
 class MatchTexts {
 public:
     MatchTexts() = default;
@@ -48,10 +61,11 @@ struct ContentTables {
     std::vector<PanelFeature> features;
     std::vector<ConditionEntry> conditions;
     MatchTexts matchTexts;  // of conditions, filled with them
+    std::shared_ptr<const ContentText> text;  // what features and conditions view
 };
 
 // Reads the whole file, already converted to UTF-8, or gives nothing when any
 // rule of the format is broken; no partial content is ever returned.
-std::optional<ContentTables> parseContentFile(std::string_view text);
+std::optional<ContentTables> parseContentFile(std::string text);
 
 }  // namespace assistant

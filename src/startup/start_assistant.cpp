@@ -30,10 +30,10 @@ void readContentFile(ResidentState& state) {
         const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
         std::optional<std::string> bytes = state.sys.readFile(path);
         if (!bytes) return;
-        const std::string text = state.sys.decodeText(*bytes);
+        std::string text = state.sys.decodeText(*bytes);
         // The file's bytes go before the tables grow: both at once would double the peak.
         bytes.reset();
-        tables = parseContentFile(text);
+        tables = parseContentFile(std::move(text));
     });
     if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
     static_cast<ContentTables&>(state) = std::move(*tables);

@@ -49,9 +49,9 @@ void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_
     attempt([this] { window_.load(); });
     // An unknown condition shows an empty title and message rather than the
     // title of the condition shown before.
-    attempt([&] { window_.control("lblTitle").setText(entry ? entry->title : std::string()); });
+    attempt([&] { window_.control("lblTitle").setText(entry ? std::string(entry->title) : std::string()); });
     attempt([this] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
-    const std::string message = entry ? entry->message : std::string();
+    const std::string message = entry ? std::string(entry->message) : std::string();
     if (entry) detailTopic_ = entry->helpTopic;
     attempt([this] { window_.control("detailHyperlink").setVisible(true); });
     attempt([&] { window_.control("txtMessage").setText(message); });

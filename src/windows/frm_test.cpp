@@ -38,7 +38,7 @@ void FrmTest::show() { attempt([this] { window_.show(); }); }
 void FrmTest::onLoad() {
     attempt([this] {
         platform::Control& list = window_.control("lstErrors");
-        for (const ConditionEntry& entry : state_.conditions) list.addItem(entry.title + " | " + entry.matchText);
+        for (const ConditionEntry& entry : state_.conditions) list.addItem(std::string(entry.title) + " | " + std::string(entry.matchText));
     });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
 }

@@ -53,7 +53,7 @@ void FrmMain::onPictureMouseMove(float x, float y) {
     lastY_ = y;
     const std::int16_t hit = findFeature(x, y);
     attempt([&] {
-        window_.control("Picture1").setToolTip(hit == -1 ? std::string() : state_.features[hit - 1].title);
+        window_.control("Picture1").setToolTip(hit == -1 ? std::string() : std::string(state_.features[hit - 1].title));
     });
     attempt([&] { showHighlight(0, hit == -1 ? -1 : hit - 1); });
 }
@@ -68,9 +68,9 @@ void FrmMain::onPictureClick() {
     }
     const int k = hit - 1;
     const PanelFeature& f = state_.features[static_cast<std::size_t>(k)];
-    attempt([&] { window_.control("lblTitle").setText(f.title); });
+    attempt([&] { window_.control("lblTitle").setText(std::string(f.title)); });
     attempt([&] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
-    attempt([&] { window_.control("txtMessage").setText(f.explanation); });
+    attempt([&] { window_.control("txtMessage").setText(std::string(f.explanation)); });
     detailTopic_ = f.helpTopic;
     attempt([&] { showHighlight(1, k); });
     attempt([this] { showDetailLink(); });

@@ -182,14 +182,18 @@ TEST_F(Session, MakesANewSubscriptionWhenTheOldOneIsGoneOrTheServerRestarted) {
     }
 }
 
-TEST_F(Session, RenewsTheLeaseHalfwayAndSubscribesAgainWhenTheRenewalIsRefused) {
+TEST_F(Session, RenewsTheLeaseHalfwayLooksAtEveryPrinterThenAndSubscribesAgainWhenTheRenewalIsRefused) {
     session.step();
+    starts.takeStarted();
     clock.ms += 4999;
     session.step();
     EXPECT_EQ(server.renewed, 0);
+    // A change that no event told of is found at the renewal.
+    server.printers["Lab"] = {"paused"};
     clock.ms += 1;
     session.step();
     EXPECT_EQ(server.renewed, 1);
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Lab"));
     clock.ms += 4999;
     session.step();
     EXPECT_EQ(server.renewed, 1);

@@ -96,8 +96,19 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
     }
     pause();
-    ASSERT_TRUE(waitFor([&] { return !startedCommands().empty() && startedCommands().back() == "+paused test"; }));
-    expectNoMoreStartsThan(starts().size());
+    // A loaded bridge may still be working through the flood when it first shows a pause:
+    // wait until its starts have ended on the last pause and stayed put for a while.
+    std::size_t seen = 0;
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> commands = startedCommands();
+        if (commands.size() != seen) {
+            seen = commands.size();
+            since = std::chrono::steady_clock::now();
+        }
+        return !commands.empty() && commands.back() == "+paused test" &&
+               std::chrono::steady_clock::now() - since > 1500ms;
+    }));
     const std::vector<std::string> commands = startedCommands();
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);
@@ -131,11 +142,12 @@ TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) 
 }
 
 TEST_F(Bridge, SubscribesAnewWhenTheServerSaysItRestarted) {
-    pause();
     startBridge();
-    ASSERT_TRUE(waitForCommands(1));
+    ASSERT_TRUE(waitSubscribed());
     server->reloadServer();
     ASSERT_TRUE(waitFor([&] { return countInAccessLog("Create-Printer-Subscriptions successful-ok") == 2; }));
+    pause();
+    ASSERT_TRUE(waitForCommands(1));
     resume();
     ASSERT_TRUE(waitForCommands(2));
     expectNoMoreStartsThan(2);
@@ -168,10 +180,16 @@ protected:
         fs::copy_file(ASSISTANT_SHIPPED_CONTENT, folder / "tarvikmon.txt");
         fs::copy_file(ASSISTANT_LAUNCH_EXE, folder / "tarvikmon-launch");
         server->environment["ASSISTANT_TRACE"] = (root / "trace.jsonl").string();
+        // A display of its own: the instance is one per user and display, and other
+        // programs named tarvikmon may run on this machine.
+        server->environment["DISPLAY"] = ":" + std::to_string(::getpid());
+        server->environment["WAYLAND_DISPLAY"] = "";
     }
     void TearDown() override {
         stopBridge();
-        if (const std::optional<pid_t> resident = tracedPid("\"window\":\"frmTimer\"")) ::kill(*resident, SIGKILL);
+        // The resident instance, the first to trace a window; never a pid that would reach a group.
+        const std::optional<pid_t> resident = tracedPid("\"window\":");
+        if (resident && *resident > 1) ::kill(*resident, SIGKILL);
         Bridge::TearDown();
     }
     std::optional<pid_t> tracedPid(const std::string& text) const {

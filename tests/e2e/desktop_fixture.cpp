@@ -133,11 +133,64 @@ void DesktopFixture::clickPicture(const XWindow& window, double twipsX, double t
     x->click(px, py);
 }
 
+bool DesktopFixture::clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
+    const TraceEvent selected{
+        {"window", "frmMain"}, {"event", "changed"}, {"title", std::string(feature.title)}, {"text", std::string(feature.explanation)}};
+    const int before = traceCount(selected);
+    clickPicture(panel, twipsX, twipsY);
+    return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
+}
+
+std::optional<XWindow> DesktopFixture::openTestConsole(const XWindow& panel) {
+    // The left margin beside the picture holds no control.
+    const auto [x0, y0] = at(panel, 60, 4800);
+    x->doubleClick(x0, y0);
+    if (!waitTrace({{"window", "frmTest"}, {"event", "shown"}})) return std::nullopt;
+    return waitWindow(kConsoleTitle, frmTestDesign());
+}
+
+const ConditionEntry& DesktopFixture::clickFirstCondition(const XWindow& console) {
+    // A point inside the list's first row: the first condition of the content file.
+    const platform::RectTwips list = controlOf(frmTestDesign(), "lstErrors").rect;
+    const auto [x0, y0] = at(console, list.left + 480, list.top + 120);
+    x->click(x0, y0);
+    return content().conditions.front();
+}
+
+double DesktopFixture::checkBoxBrightness(const fs::path& shot, const XWindow& panel) const {
+    const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
+    const auto [left, top] = at(panel, box.left, box.top);
+    const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
+    return XServer::brightness(shot, left, top, right - left, bottom - top);
+}
+
 fs::path DesktopFixture::screenshot(const std::string& step) {
     const std::string number = std::to_string(++shotNumber_);
     const fs::path file = shots / ((number.size() < 2 ? "0" + number : number) + "-" + step + ".png");
     x->screenshot(file);
     return file;
+}
+
+const ConditionEntry& DesktopFixture::conditionOf(const ContentTables& tables, const std::string& code) {
+    for (const ConditionEntry& entry : tables.conditions)
+        if (entry.matchText == code) return entry;
+    throw std::invalid_argument("no condition " + code);
+}
+
+void DesktopFixture::raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes,
+                                 std::vector<XWindow>& windows) {
+    for (const std::string& code : codes) {
+        const ConditionEntry& entry = conditionOf(tables, code);
+        EXPECT_EQ(runToEnd({code}), 0) << code;
+        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "shown"}, {"title", std::string(entry.title)},
+                               {"text", std::string(entry.message)}}))
+            << code;
+        const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
+        ASSERT_TRUE(popUp) << code << ": " << describeWindows(kWindowTitle);
+        EXPECT_TRUE(waitOnTop(*popUp, windows)) << code;
+        screenshot("pop-up-" + code);
+        windows.push_back(*popUp);
+    }
 }
 
 }  // namespace assistant::testing

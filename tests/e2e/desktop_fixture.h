@@ -73,9 +73,24 @@ protected:
                       int index = -1);
     // Moves onto the point of the front-panel picture (twips from its corner), then clicks there.
     void clickPicture(const XWindow& window, double twipsX, double twipsY);
+    // Clicks the picture at a point and waits for the feature's title and explanation.
+    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature);
+
+    // Double-clicks the front panel's background and waits for the test console on screen.
+    std::optional<XWindow> openTestConsole(const XWindow& panel);
+    // Clicks the first row of the console's list; gives the condition that it starts.
+    const ConditionEntry& clickFirstCondition(const XWindow& console);
+    // The front panel's check box's mean brightness in a screenshot: a tick darkens it.
+    double checkBoxBrightness(const std::filesystem::path& shot, const XWindow& panel) const;
 
     // Saves the whole screen as the test's next numbered screenshot.
     std::filesystem::path screenshot(const std::string& step);
+
+    // The condition of these tables with this match text.
+    static const ConditionEntry& conditionOf(const ContentTables& tables, const std::string& code);
+    // Raises each condition by a later start and waits for its pop-up, shown with its title and
+    // text above `windows`, and a screenshot of it; each pop-up joins `windows`.
+    void raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes, std::vector<XWindow>& windows);
 
     Scale scale;
     std::unique_ptr<XServer> x;

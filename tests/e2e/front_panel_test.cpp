@@ -6,16 +6,7 @@ namespace assistant::testing {
 namespace {
 namespace fs = std::filesystem;
 
-class FrontPanel : public DesktopFixture {
-protected:
-    // The check box's mean brightness in a screenshot: a tick darkens it.
-    double boxBrightness(const fs::path& shot, const XWindow& panel) const {
-        const platform::RectTwips box = controlOf(frmMainDesign(), "chkDontShow").rect;
-        const auto [left, top] = at(panel, box.left, box.top);
-        const auto [right, bottom] = at(panel, box.left + box.width, box.top + box.height);
-        return XServer::brightness(shot, left, top, right - left, bottom - top);
-    }
-};
+class FrontPanel : public DesktopFixture {};
 
 TEST_F(FrontPanel, APlainStartShowsTheFrontPanelWithItsTitle) {
     launch({});
@@ -49,7 +40,7 @@ TEST_F(FrontPanel, TheBoxTickedIsStoredAndTheNextStartShowsItTicked) {
     const std::optional<XWindow> again = waitWindow(kWindowTitle, design);
     ASSERT_TRUE(again) << describeWindows(kWindowTitle);
     const fs::path ticked = screenshot("box-ticked-at-the-next-start");
-    EXPECT_LT(boxBrightness(ticked, *again), boxBrightness(clear, *panel) - 0.03)
+    EXPECT_LT(checkBoxBrightness(ticked, *again), checkBoxBrightness(clear, *panel) - 0.03)
         << "the box does not look ticked; see " << ticked;
 
     clickControl(*again, design, "chkDontShow");
@@ -67,24 +58,16 @@ TEST_F(TestConsole, ADoubleClickOnTheBackgroundOpensItAndAClickInItsListBringsAP
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
 
-    // The left margin beside the picture holds no control.
-    const auto [bx, by] = at(*panel, 60, 4800);
-    x->doubleClick(bx, by);
-    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
-    EXPECT_EQ(countLogged("frmMain.From_DblClick"), 1);
-    const platform::WindowDesign console = frmTestDesign();
-    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    const std::optional<XWindow> consoleWindow = openTestConsole(*panel);
     ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
+    EXPECT_EQ(countLogged("frmMain.From_DblClick"), 1);
     screenshot("test-console");
 
-    // A point inside the list's first row: the first condition of the content file.
-    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
-    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
-    x->click(lx, ly);
-    const ConditionEntry& first = content().conditions.front();
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    const ConditionEntry& first = clickFirstCondition(*consoleWindow);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     // The console starts the code without the blanks around it; a code may end in one.
-    const std::string code = first.matchText.substr(0, first.matchText.find_last_not_of(' ') + 1);
+    const std::string_view match = first.matchText;
+    const std::string code(match.substr(0, match.find_last_not_of(' ') + 1));
     EXPECT_EQ(countLogged("setNewCommand ( " + code + " G:\\ )"), 1);
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);

@@ -11,15 +11,6 @@ constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
 class Geometry : public DesktopFixture, public ::testing::WithParamInterface<Scale> {
 protected:
     Geometry() : DesktopFixture(GetParam()) {}
-
-    // Clicks the picture at a point and waits for the feature's title and explanation.
-    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
-        const TraceEvent selected{
-            {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
-        const int before = traceCount(selected);
-        clickPicture(panel, twipsX, twipsY);
-        return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
-    }
 };
 
 TEST_P(Geometry, WindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePicture) {

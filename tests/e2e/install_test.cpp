@@ -1,5 +1,6 @@
-// The installed product: the program folder and the help folder side by side,
-// the desktop entry and its icons, and a start of the installed program.
+// The installed product: the program folder and the help folder side by side
+// in the product's folder under lib/, the desktop entry, its icons and the font
+// aliases under share/, and a start of the installed program.
 #include "desktop_fixture.h"
 
 #include <unistd.h>
@@ -26,28 +27,36 @@ protected:
 };
 
 TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgramStarts) {
+    const fs::path product = prefix / "lib" / "kelvodyne";
     for (const char* file :
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/tarvikmon.txt", "Assistant/front_panel.bmp",
-          "Assistant/icon-16.png", "Assistant/icon-32.png", "Parvela/Help/Printer02.chm",
-          "share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
-          "share/icons/hicolor/32x32/apps/tarvikmon.png", "Assistant/tarvikmon-launch", "Assistant/tarvikmon-bridge",
-          "etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
+          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-launch", "Parvela/Help/Printer02.chm"})
+        EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
+    for (const char* file :
+         {"share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
+          "share/icons/hicolor/32x32/apps/tarvikmon.png", "share/icons/hicolor/scalable/apps/tarvikmon.svg",
+          "share/fontconfig/conf.avail/65-tarvikmon-east-asian-faces.conf",
+          "etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
-    EXPECT_NE(fs::status(prefix / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
-    EXPECT_EQ(readWhole(prefix / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
+#ifdef ASSISTANT_BRIDGE
+    // The bridge and its two starts.
+    EXPECT_TRUE(fs::is_regular_file(product / "Assistant" / "tarvikmon-bridge"));
+    for (const char* started : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
+        EXPECT_NE(readWhole(prefix / started).find("=\"" + (product / "Assistant" / "tarvikmon-bridge").string() + "\"\n"),
+                  std::string::npos)
+            << started;
+#endif
+    EXPECT_NE(fs::status(product / "Assistant" / "tarvikmon").permissions() & fs::perms::owner_exec, fs::perms::none);
+    EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.txt"), readWhole(ASSISTANT_SHIPPED_CONTENT));
     const std::string entry = readWhole(prefix / "share" / "applications" / "tarvikmon.desktop");
     const std::size_t exec = entry.find("\nExec=");
     ASSERT_NE(exec, std::string::npos) << entry;
     EXPECT_EQ(entry.substr(exec, entry.find('\n', exec + 1) - exec),
-              "\nExec=\"" + (prefix / "Assistant" / "tarvikmon-launch").string() + "\"");
-    for (const char* started : {"etc/xdg/autostart/tarvikmon-bridge.desktop", "lib/systemd/user/tarvikmon-bridge.service"})
-        EXPECT_NE(readWhole(prefix / started).find("=\"" + (prefix / "Assistant" / "tarvikmon-bridge").string() + "\"\n"),
-                  std::string::npos)
-            << started;
+              "\nExec=\"" + (product / "Assistant" / "tarvikmon-launch").string() + "\"");
     EXPECT_NE(entry.find("\nIcon=tarvikmon\n"), std::string::npos) << entry;
 
     // Started where it was installed, under the test's own name as every start of these tests is.
-    appFolder = prefix / "Assistant";
+    appFolder = product / "Assistant";
     executable = appFolder / name;
     fs::rename(appFolder / "tarvikmon", executable);
     fs::rename(appFolder / "tarvikmon.txt", appFolder / (name + ".txt"));

@@ -30,7 +30,7 @@ TEST_F(PopUps, ALaterStartBringsThePopUpOfItsConditionToTheFront) {
     for (const auto& c : cases) {
         EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
         EXPECT_TRUE(waitTrace(
-            {{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", condition(c.code).title}}))
+            {{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", std::string(condition(c.code).title)}}))
             << c.code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), earlier);
         ASSERT_TRUE(popUp) << c.code << ": " << describeWindows(kWindowTitle);
@@ -42,8 +42,8 @@ TEST_F(PopUps, ALaterStartBringsThePopUpOfItsConditionToTheFront) {
 
 TEST_F(PopUps, AssistantBringsUpTheFrontPanelAndAPopUpFilledAnewComesBackToTheFront) {
     const ConditionEntry& jam = condition("ERR_PAPER_JAM");
-    launch({jam.matchText});
-    ASSERT_TRUE(waitShown("frmError", jam.title));
+    launch({std::string(jam.matchText)});
+    ASSERT_TRUE(waitShown("frmError", std::string(jam.title)));
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     EXPECT_FALSE(traceHas({{"window", "frmMain"}, {"event", "shown"}}));
@@ -58,9 +58,9 @@ TEST_F(PopUps, AssistantBringsUpTheFrontPanelAndAPopUpFilledAnewComesBackToTheFr
 
     // The pop-up is already on screen: it is filled anew and raised, not opened again.
     const ConditionEntry& out = condition("ERR_PAPER_OUT");
-    EXPECT_EQ(runToEnd({out.matchText}), 0);
+    EXPECT_EQ(runToEnd({std::string(out.matchText)}), 0);
     EXPECT_TRUE(waitTrace(
-        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", out.title}, {"text", out.message}}));
+        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", std::string(out.title)}, {"text", std::string(out.message)}}));
     EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
     screenshot("pop-up-filled-anew-in-front");
 
@@ -72,8 +72,8 @@ TEST_F(PopUps, AssistantBringsUpTheFrontPanelAndAPopUpFilledAnewComesBackToTheFr
 
 TEST_F(PopUps, ClosingTheLastWindowEndsTheProgramAfterItsIdleTime) {
     const ConditionEntry& ink = condition("DEV_INK_LOW");
-    const pid_t pid = launch({ink.matchText});
-    ASSERT_TRUE(waitShown("frmError", ink.title));
+    const pid_t pid = launch({std::string(ink.matchText)});
+    ASSERT_TRUE(waitShown("frmError", std::string(ink.title)));
     const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
     ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
     screenshot("pop-up");

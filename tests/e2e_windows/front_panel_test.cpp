@@ -12,14 +12,6 @@ constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
 class WineGeometry : public WineFixture, public ::testing::WithParamInterface<Scale> {
 protected:
     WineGeometry() : WineFixture(GetParam()) {}
-
-    bool clickFeature(const XWindow& panel, double twipsX, double twipsY, const PanelFeature& feature) {
-        const TraceEvent selected{
-            {"window", "frmMain"}, {"event", "changed"}, {"title", feature.title}, {"text", feature.explanation}};
-        const int before = traceCount(selected);
-        clickPicture(panel, twipsX, twipsY);
-        return waitFor([&] { return traceCount(selected) > before; }, std::chrono::seconds(3));
-    }
 };
 
 TEST_P(WineGeometry, TheFrontPanelHasItsDesignSizeAndEveryFeatureIsHitOnThePicture) {
@@ -45,19 +37,29 @@ INSTANTIATE_TEST_SUITE_P(Scales, WineGeometry, ::testing::Values(kScaleOne, kSca
 
 class WineFrontPanel : public WineFixture {};
 
-TEST_F(WineFrontPanel, TheCheckBoxWritesShowCardToTheRegistry) {
+TEST_F(WineFrontPanel, TheBoxTickedIsStoredInTheRegistryAndTheNextStartShowsItTicked) {
     const auto stored = [&](const char* value) {
         return waitFor([&] { return registryValue(kSettingsKey, "ShowCard") == value; });
     };
     const platform::WindowDesign design = frmMainDesign();
-    launch({});
+    const pid_t first = launch({});
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, design);
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    screenshot("box-clear");
 
     clickControl(*panel, design, "chkDontShow");
     EXPECT_TRUE(stored("0x0")) << registryValue(kSettingsKey, "ShowCard").value_or("no value");
-    screenshot("box-ticked");
-    clickControl(*panel, design, "chkDontShow");
+    // A fresh resident instance reads the box from the registry at its Load.
+    clickControl(*panel, design, "cmdClose");
+    EXPECT_EQ(waitExit(first, std::chrono::seconds(15)), 0);
+
+    launch({});
+    const std::optional<XWindow> again = waitWindow(kWindowTitle, design);
+    ASSERT_TRUE(again) << describeWindows(kWindowTitle);
+    screenshot("box-ticked-at-the-next-start");
+    // Wine's tick is too thin to tell by brightness; a click that clears the box
+    // stores 1 only if the new instance showed it ticked.
+    clickControl(*again, design, "chkDontShow");
     EXPECT_TRUE(stored("0x1")) << registryValue(kSettingsKey, "ShowCard").value_or("no value");
 }
 
@@ -71,21 +73,13 @@ TEST_F(WineTestConsole, ADoubleClickOnTheBackgroundOpensItAndItsListStartsThePro
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
 
-    // The left margin beside the picture holds no control.
-    const auto [bx, by] = at(*panel, 60, 4800);
-    x->doubleClick(bx, by);
-    ASSERT_TRUE(waitTrace({{"window", "frmTest"}, {"event", "shown"}}));
-    const platform::WindowDesign console = frmTestDesign();
-    const std::optional<XWindow> consoleWindow = waitWindow(kConsoleTitle, console);
+    const std::optional<XWindow> consoleWindow = openTestConsole(*panel);
     ASSERT_TRUE(consoleWindow) << describeWindows(kConsoleTitle);
     screenshot("test-console");
 
-    // A point inside the list's first row: the first condition of the content file.
-    const platform::RectTwips list = controlOf(console, "lstErrors").rect;
-    const auto [lx, ly] = at(*consoleWindow, list.left + 480, list.top + 120);
-    x->click(lx, ly);
-    const ConditionEntry& first = content().conditions.front();
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", first.title}}));
+    const ConditionEntry& first = clickFirstCondition(*consoleWindow);
+    EXPECT_TRUE(
+        waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign())) << describeWindows(kWindowTitle);
     screenshot("pop-up-from-the-list");
 }

@@ -23,8 +23,11 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
             if (condition.matchText == c.code) entry = &condition;
         ASSERT_TRUE(entry) << c.code;
         EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", entry->title},
-                               {"text", entry->message}}))
+        EXPECT_TRUE(waitTrace({{"window", "frmError"},
+                               {"slot", c.slot},
+                               {"event", "shown"},
+                               {"title", std::string(entry->title)},
+                               {"text", std::string(entry->message)}}))
             << c.code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
         ASSERT_TRUE(popUp) << c.code << ": " << describeWindows(kWindowTitle);
@@ -42,6 +45,39 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
     }
     EXPECT_EQ(waitExit(resident, std::chrono::seconds(15)), 0);
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
+}
+
+TEST_F(WinePopUps, AssistantRaisesTheFrontPanelAndAPopUpFilledAnewComesBackToTheFront) {
+    const auto condition = [](const std::string& code) {
+        for (const ConditionEntry& entry : content().conditions)
+            if (entry.matchText == code) return entry;
+        throw std::invalid_argument("no condition " + code);
+    };
+    const ConditionEntry jam = condition("ERR_PAPER_JAM");
+    launch({std::string(jam.matchText)});
+    ASSERT_TRUE(waitShown("frmError", std::string(jam.title)));
+    const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign());
+    ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
+
+    clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    EXPECT_TRUE(waitOnTop(*panel, {*popUp}));
+
+    // The pop-up on screen already is filled anew and raised, not opened again.
+    const ConditionEntry out = condition("ERR_PAPER_OUT");
+    EXPECT_EQ(runToEnd({std::string(out.matchText)}), 0);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"},
+                           {"slot", "1"},
+                           {"event", "changed"},
+                           {"title", std::string(out.title)},
+                           {"text", std::string(out.message)}}));
+    EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
+    screenshot("pop-up-filled-anew-in-front");
+
+    // The front panel lies behind the pop-up: Assistant raises it again.
+    clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
+    EXPECT_TRUE(waitOnTop(*panel, {*popUp}));
 }
 
 }  // namespace

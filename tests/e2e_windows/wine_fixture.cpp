@@ -85,9 +85,12 @@ fs::path WineFixture::templatePrefix() {
     ::flock(lock, LOCK_EX);
     if (!fs::exists(folder / "ready")) {
         fs::remove_all(made);
-        const std::vector<std::string> environment = environmentWith(
-            {{"WINEPREFIX", made.string()}, {"WINEDLLOVERRIDES", kDllOverrides}, {"WINEDEBUG", "-all"}, {"DISPLAY", ""}});
-        spawnAndWait({"wine", "wineboot", "-i"}, environment, folder / "wineboot.log", std::chrono::seconds(120));
+        const std::vector<std::string> environment = environmentWith({{"WINEPREFIX", made.string()},
+                                                                      {"WINEDLLOVERRIDES", kDllOverrides},
+                                                                      {"WINEDEBUG", "-all"},
+                                                                      {"DISPLAY", ""}});
+        spawnAndWait({ASSISTANT_WINE_LOADER, "wineboot", "-i"}, environment, folder / "wineboot.log",
+                     std::chrono::seconds(120));
         spawnAndWait({"wineserver", "-w"}, environment, folder / "wineserver.log", std::chrono::seconds(60));
         if (fs::exists(made / "system.reg")) ::close(::open((folder / "ready").c_str(), O_WRONLY | O_CREAT, 0644));
     }
@@ -96,8 +99,8 @@ fs::path WineFixture::templatePrefix() {
 }
 
 void WineFixture::SetUp() {
-    for (const char* tool : {"wine", "wineserver"})
-        ASSERT_TRUE(isInstalled(tool)) << tool << " is missing; ./go installs it";
+    ASSERT_TRUE(fs::is_regular_file(ASSISTANT_WINE_LOADER) && isInstalled("wineserver"))
+        << "Wine is missing; ./go installs it";
     ASSERT_TRUE(fs::is_regular_file(ASSISTANT_WINDOWS_EXE))
         << ASSISTANT_WINDOWS_EXE << " is missing: ./go builds the Windows program";
     DesktopFixture::SetUp();
@@ -113,8 +116,8 @@ void WineFixture::SetUp() {
     // One wineserver for the whole test, so that each start is quick.
     ASSERT_EQ(runWine({"wineserver", "-p"}), 0);
     const int dpi = static_cast<int>(96 * scale.factor);
-    ASSERT_EQ(runWine({"wine", "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                       "/d", std::to_string(dpi), "/f"}),
+    ASSERT_EQ(runWine({ASSISTANT_WINE_LOADER, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                       "REG_DWORD", "/d", std::to_string(dpi), "/f"}),
               0);
 }
 
@@ -133,7 +136,7 @@ void WineFixture::configureSession() {
     // even where the system has no such locale installed.
     environment["LANG"] = language_;
     environment["LC_ALL"] = language_;
-    launcher = {"wine"};
+    launcher = {ASSISTANT_WINE_LOADER};
 }
 
 int WineFixture::runWine(const std::vector<std::string>& argv, std::string* output) {
@@ -145,7 +148,7 @@ int WineFixture::runWine(const std::vector<std::string>& argv, std::string* outp
 
 std::optional<std::string> WineFixture::registryValue(const std::string& key, const std::string& name) {
     std::string output;
-    if (runWine({"wine", "reg", "query", "HKCU\\" + key, "/v", name}, &output) != 0) return std::nullopt;
+    if (runWine({ASSISTANT_WINE_LOADER, "reg", "query", "HKCU\\" + key, "/v", name}, &output) != 0) return std::nullopt;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);

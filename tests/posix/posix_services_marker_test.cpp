@@ -250,6 +250,26 @@ TEST_F(InstanceMarkerTest, WithoutASessionFolderATakenTemporaryFolderIsPassedOve
     EXPECT_FALSE(fs::exists(fs::path(ours) / markerFileName(taken, "")));
 }
 
+// A session with a folder of its own never sees a resident that a session without
+// one made in the temporary folder, even before its own folder holds a marker.
+TEST_F(InstanceMarkerTest, ASessionFolderNeverFallsBackToTheTemporaryFolder) {
+    const ScopedEnv temporary("TMPDIR", folder.file("tmp").c_str());
+    fs::create_directory(folder.file("tmp"));
+    const std::string name = uniqueName("sessions");
+    std::unique_ptr<InstanceMarker> elsewhere;
+    {
+        const ScopedEnv noSession("XDG_RUNTIME_DIR", nullptr);
+        elsewhere = createInstanceMarker(name);
+        ASSERT_TRUE(elsewhere);
+    }
+    const std::string fresh = folder.file("fresh-session");
+    fs::create_directory(fresh);
+    fs::permissions(fresh, fs::perms::owner_all);
+    const ScopedEnv session("XDG_RUNTIME_DIR", fresh.c_str());
+    EXPECT_FALSE(instanceExists(name));
+    EXPECT_TRUE(createInstanceMarker(name)) << "this session becomes resident on its own";
+}
+
 // Another local user can neither take this user's marker nor block it: the old
 // way of squatting (an abstract socket of our name) and opening our folder both fail.
 TEST_F(InstanceMarkerTest, AnotherUserCanNeitherTakeNorBlockTheMarker) {

@@ -140,7 +140,8 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                          0600);
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    // The launcher ("wine") is found on PATH; the program itself is a path.
+    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     // Never hand on a pid of -1: a kill of it would reach every process of the user.
     if (error != 0) throw std::runtime_error("could not start " + exe + ": " + std::strerror(error));

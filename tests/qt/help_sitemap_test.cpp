@@ -52,7 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "</UL></UL><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Local\" value=\"x.htm\"></OBJECT>"
                     ENTRY("A", "a.htm"),
                     "A>a.htm"},
-        SitemapCase{"not_a_sitemap", "<html><body><p>plain</p></body></html>", ""}),
+        SitemapCase{"not_a_sitemap", "<html><body><p>plain</p></body></html>", ""},
+        // The help's text is UTF-8 on Linux, as a Japanese help's contents are.
+        SitemapCase{"utf8_names", "<UL>" ENTRY("\u7D19\u3065\u307E\u308A", "err_paper_jam.htm") "</UL>",
+                    "\u7D19\u3065\u307E\u308A>err_paper_jam.htm"}),
     [](const ::testing::TestParamInfo<SitemapCase>& info) { return std::string(info.param.name); });
 
 #undef ENTRY

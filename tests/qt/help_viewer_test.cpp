@@ -37,7 +37,7 @@ protected:
         write(dir.filePath(QStringLiteral("probe.hhp")),
               "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=probe.chm\r\nContents file=probe.hhc\r\n"
               "Index file=probe.hhk\r\nDefault topic=start.htm\r\n"
-              "Title=Probe Help\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
+              "Title=Probe Help \u30D8\u30EB\u30D7\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
               "topics/paper.htm\r\nreach.htm\r\ninside.png\r\n");
         write(dir.filePath(QStringLiteral("probe.hhc")),
               "<HTML><BODY><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Welcome\">"
@@ -59,7 +59,7 @@ protected:
         inside.save(dir.filePath(QStringLiteral("inside.png")));
         // The picture by URL, by absolute path and by a path relative to the working folder.
         const std::string outsidePath = dir.filePath(QStringLiteral("outside.png")).toStdString();
-        std::string imgs = "<img src=\"inside.png\">";
+        std::string imgs = "<img src=\"inside.png\"><img src=\"" + std::string(kInlinePicture) + "\">";
         for (const std::string& src : {outsideUrl_.toString().toStdString(), outsidePath,
                                        QDir::current().relativeFilePath(QString::fromStdString(outsidePath)).toStdString()})
             imgs += "<img width=\"8\" height=\"8\" src=\"" + src + "\">";
@@ -96,6 +96,9 @@ protected:
 
     static inline std::unique_ptr<QTemporaryDir> project_;
     static inline QUrl outsideUrl_;
+    // A picture inside the page itself, as a data: address.
+    static constexpr const char* kInlinePicture =
+        "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
     static inline std::string chm_;
     QtHelpViewer viewer_;
 };
@@ -104,7 +107,8 @@ TEST_F(HelpViewerTest, ATopicOrTheStartPageIsShownFromTheFile) {
     ASSERT_NE(viewer_.display(chm_ + "::/topics/paper.htm"), 0);
     QTextBrowser* browser = shown();
     ASSERT_NE(browser, nullptr);
-    EXPECT_EQ(shownWindow()->windowTitle(), QStringLiteral("Probe Help"));
+    // The title in the text of the help project: UTF-8 on Linux, as a Japanese help has it.
+    EXPECT_EQ(shownWindow()->windowTitle(), QString::fromUtf8("Probe Help \u30D8\u30EB\u30D7"));
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Paper topic")));
 
     // The same file reuses its window.
@@ -274,6 +278,10 @@ TEST_F(HelpViewerTest, OnlyTheFileIsShownAndOnlyAClickedWebLinkLeavesIt) {
     EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Reach")));
     EXPECT_TRUE(browser->document()->resource(QTextDocument::ImageResource, outsideUrl_).toByteArray().isEmpty())
         << "a picture was loaded from outside the help file";
+    const QVariant inlinePicture =
+        browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kInlinePicture)));
+    EXPECT_TRUE(!inlinePicture.toByteArray().isEmpty() || !inlinePicture.value<QImage>().isNull())
+        << "the page's own inline picture";
     const QImage page = browser->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
     int red = 0, green = 0;
     for (int y = 0; y < page.height(); ++y)

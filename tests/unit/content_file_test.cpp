@@ -132,6 +132,13 @@ TEST(ContentFile, LoneCarriageReturnEndsALine) {
     EXPECT_EQ(cr->uiCaptions.closeCaption, crlf->uiCaptions.closeCaption);
     EXPECT_EQ(cr->features[0].explanation, crlf->features[0].explanation);
     EXPECT_EQ(cr->conditions[0].matchText, "PAPER_OUT");
+
+    // One block line ended by a lone CR among lines ended by CR LF.
+    std::string mixed = joined(wellFormed());
+    mixed.replace(mixed.find("and off.\r\n"), 10, "and off.\r");
+    const auto tables = parseContentFile(mixed);
+    ASSERT_TRUE(tables);
+    EXPECT_EQ(tables->features[0].explanation, "Turns the printer on\r\nand off.\r\n");
 }
 
 TEST(ContentFile, LoneLineFeedStaysInTheLine) {

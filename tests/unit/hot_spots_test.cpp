@@ -81,7 +81,8 @@ TEST_F(HotSpots, TheLastPositionOutlivesAClose) {
 }
 
 TEST_F(HotSpots, ALongFeatureTitleIsFittedAndAShortOneShownAtTheTitleSize) {
-    state.features[0].title = std::string(87, 'W');  // 4/3 of the label's width at 14 points
+    static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
+    state.features[0].title = wide;
     pointAt(200, 300);
     clickPicture();
     EXPECT_FLOAT_EQ(mainControl("lblTitle").fontSize(), 9.45f);

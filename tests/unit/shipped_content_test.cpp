@@ -1,5 +1,7 @@
-// The content file that ships beside the program: it must load, its features
-// must lie on the picture, and each condition must be reachable by its own code.
+// The content files that ship beside the program, one per language: each must
+// load, its features must lie on the picture, and each condition must be
+// reachable by its own code. A translation changes the texts people read and
+// nothing that printers send or the picture shows.
 #include "startup/content_file.h"
 
 #include <gtest/gtest.h>
@@ -8,31 +10,48 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 namespace assistant {
 namespace {
 
-class ShippedContent : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::ifstream file(ASSISTANT_ASSETS_DIR "/tarvikmon.txt", std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        tables = parseContentFile(text.str());
-    }
-    static std::optional<ContentTables> tables;
+struct Language {
+    const char* name;
+    const char* folder;  // under assets/, with its help/
+    const char* closeCaption;
+    const char* assistantCaption;
 };
 
-std::optional<ContentTables> ShippedContent::tables;
+void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
 
-TEST_F(ShippedContent, LoadsWithTheCaptionsOfTheWindows) {
+const Language kEnglish{"en", "", "Close", "Assistant"};
+const Language kJapanese{"ja", "ja/", "\u9589\u3058\u308B", "\u30A2\u30B7\u30B9\u30BF\u30F3\u30C8"};
+
+std::optional<ContentTables> readShipped(const Language& language) {
+    std::ifstream file(std::string(ASSISTANT_ASSETS_DIR "/") + language.folder + "tarvikmon.txt", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return parseContentFile(text.str());
+}
+
+class ShippedContent : public ::testing::TestWithParam<Language> {
+protected:
+    void SetUp() override { tables = readShipped(GetParam()); }
+    std::optional<ContentTables> tables;
+};
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedContent, ::testing::Values(kEnglish, kJapanese),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(ShippedContent, LoadsWithTheCaptionsOfTheWindows) {
     ASSERT_TRUE(tables);
-    EXPECT_EQ(tables->uiCaptions.closeCaption, "Close");
-    EXPECT_EQ(tables->uiCaptions.assistantCaption, "Assistant");
+    EXPECT_EQ(tables->uiCaptions.closeCaption, GetParam().closeCaption);
+    EXPECT_EQ(tables->uiCaptions.assistantCaption, GetParam().assistantCaption);
     EXPECT_FALSE(tables->defaultTitle.empty());
 }
 
-TEST_F(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
+TEST_P(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
     ASSERT_TRUE(tables);
     constexpr int kTwipsPerPixel = 12, kWidth = 336 * kTwipsPerPixel, kHeight = 196 * kTwipsPerPixel;
     const auto& features = tables->features;
@@ -49,12 +68,12 @@ TEST_F(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
     }
 }
 
-TEST_F(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) {
+TEST_P(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) {
     ASSERT_TRUE(tables);
     const auto& conditions = tables->conditions;
-    const std::set<std::string> words{"e", "e-", "c+", "c-", "d", "d-"};
+    const std::set<std::string_view> words{"e", "e-", "c+", "c-", "d", "d-"};
     for (std::size_t i = 0; i < conditions.size(); ++i) {
-        const std::string& code = conditions[i].matchText;
+        const std::string code(conditions[i].matchText);
         SCOPED_TRACE(code);
         EXPECT_FALSE(code.empty());
         EXPECT_TRUE(words.count(conditions[i].action));
@@ -68,7 +87,7 @@ TEST_F(ShippedContent, EachConditionIsTheFirstMatchForItsOwnCodeAlsoWithADrive) 
 
 // The printer bridge starts the program with "+reason printer" and "-reason printer".
 // A printer's name may hold any other code, so it must never decide the match.
-TEST_F(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverThePrinterIsCalled) {
+TEST_P(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverThePrinterIsCalled) {
     ASSERT_TRUE(tables);
     const auto& conditions = tables->conditions;
     const struct {
@@ -99,15 +118,54 @@ TEST_F(ShippedContent, EachPrinterReasonShowsAndClosesThePopUpOfItsKindWhateverT
     }
 }
 
-TEST_F(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
+TEST_P(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
     ASSERT_TRUE(tables);
     std::vector<std::string> topics;
-    for (const PanelFeature& f : tables->features) topics.push_back(f.helpTopic);
-    for (const ConditionEntry& c : tables->conditions) topics.push_back(c.helpTopic);
+    for (const PanelFeature& f : tables->features) topics.emplace_back(f.helpTopic);
+    for (const ConditionEntry& c : tables->conditions) topics.emplace_back(c.helpTopic);
     for (const std::string& topic : topics) {
         if (!topic.empty()) {
-            EXPECT_TRUE(std::filesystem::exists(ASSISTANT_ASSETS_DIR "/help/" + topic)) << topic;
+            EXPECT_TRUE(std::filesystem::exists(std::string(ASSISTANT_ASSETS_DIR "/") + GetParam().folder + "help/" + topic))
+                << topic;
         }
+    }
+}
+
+TEST(TranslatedContent, KeepsEveryCodeActionTopicAndRectangleAndTranslatesEveryText) {
+    const std::optional<ContentTables> english = readShipped(kEnglish), japanese = readShipped(kJapanese);
+    ASSERT_TRUE(english && japanese);
+    ASSERT_EQ(japanese->features.size(), english->features.size());
+    for (std::size_t i = 0; i < english->features.size(); ++i) {
+        const PanelFeature &en = english->features[i], &ja = japanese->features[i];
+        SCOPED_TRACE(en.title);
+        EXPECT_EQ(std::tie(ja.left, ja.top, ja.right, ja.bottom, ja.helpTopic),
+                  std::tie(en.left, en.top, en.right, en.bottom, en.helpTopic));
+        EXPECT_NE(ja.title, en.title);
+        EXPECT_NE(ja.explanation, en.explanation);
+    }
+    ASSERT_EQ(japanese->conditions.size(), english->conditions.size());
+    for (std::size_t i = 0; i < english->conditions.size(); ++i) {
+        const ConditionEntry &en = english->conditions[i], &ja = japanese->conditions[i];
+        SCOPED_TRACE(en.matchText);
+        EXPECT_EQ(std::tie(ja.action, ja.number, ja.matchText, ja.helpTopic),
+                  std::tie(en.action, en.number, en.matchText, en.helpTopic));
+        EXPECT_NE(ja.title, en.title);
+        EXPECT_NE(ja.message, en.message);
+    }
+    const UiCaptions &en = english->uiCaptions, &ja = japanese->uiCaptions;
+    for (const auto& [translated, original] :
+         {std::pair{ja.closeCaption, en.closeCaption}, {ja.printerHelpCaption, en.printerHelpCaption},
+          {ja.assistantCaption, en.assistantCaption}, {ja.dontShowCaption, en.dontShowCaption},
+          {ja.detailLinkCaption, en.detailLinkCaption}, {japanese->defaultTitle, english->defaultTitle},
+          {japanese->defaultText, english->defaultText}})
+        EXPECT_NE(translated, original);
+}
+
+TEST(TranslatedHelp, HasEveryPageOfTheEnglishHelp) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& page : fs::directory_iterator(ASSISTANT_ASSETS_DIR "/help")) {
+        if (page.path().extension() != ".htm") continue;
+        EXPECT_TRUE(fs::exists(fs::path(ASSISTANT_ASSETS_DIR "/ja/help") / page.path().filename())) << page.path();
     }
 }
 

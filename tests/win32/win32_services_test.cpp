@@ -126,15 +126,30 @@ TEST(InstanceMarker, AHiddenTopLevelWindowTitledWithTheName) {
     EXPECT_EQ(::FindWindowExA(nullptr, nullptr, nullptr, "--------"), nullptr) << "gone with its marker";
 }
 
-TEST(InstanceMarker, AnyWindowOfAnotherProgramWithTheTitleCounts) {
-    // The shell's own desktop window stands for another program's window.
-    char title[256] = {};
-    HWND other = ::FindWindowExA(nullptr, nullptr, "Shell_TrayWnd", nullptr);
-    if (!other) other = ::GetDesktopWindow();
-    ::GetWindowTextA(other, title, sizeof title);
-    if (!*title) GTEST_SKIP() << "no titled window of another process";
-    EXPECT_TRUE(instanceExists(title));
-    EXPECT_EQ(createInstanceMarker(title), nullptr);
+TEST(InstanceMarker, AWindowOfAnotherProgramWithTheTitleCountsAndOneOfOurOwnDoesNot) {
+    const std::string name = "tarvik_foreign_" + std::to_string(::GetCurrentProcessId());
+    {
+        // This process's own window with the title (a window platform mirrors the poll window's).
+        HWND own = ::CreateWindowExA(0, "STATIC", name.c_str(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
+                                     ::GetModuleHandleA(nullptr), nullptr);
+        ASSERT_TRUE(own);
+        EXPECT_TRUE(instanceExists(name));
+        EXPECT_NE(createInstanceMarker(name), nullptr);
+        ::DestroyWindow(own);
+    }
+    const std::string self = modulePath();
+    std::string line = "\"" + self.substr(0, self.find_last_of('\\') + 1) + "titled_window.exe\" " + name;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION other{};
+    ASSERT_TRUE(::CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &other));
+    for (int i = 0; i < 200 && !instanceExists(name); ++i) ::Sleep(20);
+    EXPECT_TRUE(instanceExists(name));
+    EXPECT_EQ(createInstanceMarker(name), nullptr) << "another program's window is the resident instance";
+    ::TerminateProcess(other.hProcess, 0);
+    ::WaitForSingleObject(other.hProcess, 5000);
+    ::CloseHandle(other.hProcess);
+    ::CloseHandle(other.hThread);
 }
 
 class HtmlHelpCalls : public ::testing::Test {

@@ -1,7 +1,7 @@
 // The Win32 window platform's translation of the core's windows: the standard
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -68,18 +68,12 @@ protected:
     }
 };
 
-TEST(AnsiText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
+TEST(EditText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
     const struct {
         const char* in;
         const char* out;
     } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"ab", "ab"}};
     for (const auto& c : cases) EXPECT_EQ(toEditLines(c.in), c.out) << c.in;
-}
-
-TEST(AnsiText, Utf8BecomesTheAnsiCodePage) {
-    if (::GetACP() != 1252) GTEST_SKIP() << "the test's code page is " << ::GetACP();
-    EXPECT_EQ(toAnsi("caf\u00e9 \u20ac"), "caf\xe9 \x80");
-    EXPECT_EQ(toAnsi("\u65e5"), "?");
 }
 
 TEST(Win32Units, FontsArePointsAt120DotsPerInchTimesTheScale) {
@@ -148,6 +142,21 @@ TEST_F(Win32Windows, EachControlIsItsStandardControlAtItsDesignPlace) {
     EXPECT_STRCASEEQ(className(handleOf(list, "lstErrors")).c_str(), "ListBox");
 }
 
+TEST_F(Win32Windows, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
+    Window main(platform, frmMainDesign());
+    main.load();
+    const Scale twice(192);
+    RECT suggested{0, 0, twice.pixels(9384) + 20, twice.pixels(6228) + 40};
+    ::SendMessageA(handleOf(main), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    const RectTwips& r = main.control("cmdClose").design().rect;
+    const RECT want = twice.rect(r.left, r.top, r.width, r.height);
+    const RECT got = placeInParent(handleOf(main, "cmdClose"));
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(fontOf(handleOf(main, "lblTitle")).lfHeight, twice.logFont(main.control("lblTitle").font()).lfHeight);
+}
+
 TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     Window main(platform, frmMainDesign());
     main.load();
@@ -168,13 +177,13 @@ TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     copyright.setAutoSize(true);
     copyright.setText("Copyright (c) 2003 - Kelvodyne, a long line of text");
     const HWND label = handleOf(main, "lblCopyright");
-    const HDC dc = ::GetDC(label);
-    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
-    const std::string text = copyright.text();
     SIZE extent{};
-    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(label, dc);
+    {
+        const WindowDc dc(label);
+        const Selected font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+        const std::string text = copyright.text();
+        ::GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
     const RECT placed = placeInParent(label);
     EXPECT_NEAR(placed.right - placed.left, extent.cx * scale.factor() / platform.systemScale().factor(), 1);
 
@@ -203,6 +212,8 @@ TEST_F(Win32Windows, InputBecomesTheSystemsEvents) {
     ::SendMessageA(handleOf(main, "chkDontShow"), BM_CLICK, 0, 0);
     EXPECT_EQ(main.control("chkDontShow").checked(), 1) << "the box's state reaches its control before the Click";
     const HWND link = handleOf(main, "printerHelp");
+    ::SendMessageA(link, WM_SETCURSOR, reinterpret_cast<WPARAM>(link), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    EXPECT_EQ(::GetCursor(), ::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND))) << "a link shows the hand";
     ::SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
     ::SendMessageA(link, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(2, 2));
@@ -228,6 +239,21 @@ TEST_F(Win32Windows, TheCloseBoxUnloadsAndDoEventsRunsWhatIsPending) {
     EXPECT_TRUE(::IsWindowVisible(handleOf(popUp)));
     ::PostMessageA(handleOf(popUp), WM_CLOSE, 0, 0);
     EXPECT_TRUE(popUp.isLoaded()) << "nothing runs before the pending messages are let through";
+    platform.doEvents();
+    EXPECT_FALSE(popUp.isLoaded());
+}
+
+TEST_F(Win32Windows, F1RunsTheHelpLinkAndEscapeClosesThePopUp) {
+    Window popUp(platform, frmErrorDesign());
+    int helpClicks = 0;
+    popUp.on(EventKind::Click, "detailHyperlink", [&](const Event&) { ++helpClicks; });
+    popUp.show();
+    // The keys as the message loop takes them, with the focus in the message box.
+    const HWND focus = handleOf(popUp, "txtMessage");
+    ::PostMessageA(focus, WM_KEYDOWN, VK_F1, 0);
+    platform.doEvents();
+    EXPECT_EQ(helpClicks, 1);
+    ::PostMessageA(focus, WM_KEYDOWN, VK_ESCAPE, 0);
     platform.doEvents();
     EXPECT_FALSE(popUp.isLoaded());
 }

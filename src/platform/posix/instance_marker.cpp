@@ -125,9 +125,9 @@ private:
 
 UniqueFd openMarkerFolder(bool create) {
     if (const std::string runtime = variable("XDG_RUNTIME_DIR"); runtime.starts_with('/')) {
-        if (openPrivateFolder(runtime, false)) {
-            if (UniqueFd folder = openPrivateFolder(runtime + "/" + kFolderName, create)) return folder;
-        }
+        // A session folder decides alone: falling through to the shared temporary folder
+        // would find a resident of another session of the same user.
+        if (openPrivateFolder(runtime, false)) return openPrivateFolder(runtime + "/" + kFolderName, create);
     }
     // No session folder (a login without one, su): one of our own in the temporary folder...
     const std::string temporary = variable("TMPDIR").starts_with('/') ? variable("TMPDIR") : "/tmp";

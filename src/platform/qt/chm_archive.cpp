@@ -95,6 +95,7 @@ QString ChmArchive::contentsPath() const { return namedOrFirst(0, QStringLiteral
 
 QString ChmArchive::indexPath() const { return namedOrFirst(1, QStringLiteral(".hhk")); }
 
-QString ChmArchive::title() const { return QString::fromLatin1(systemEntry(3)); }
+// The help project's text is in the locale's character set, UTF-8 on Linux.
+QString ChmArchive::title() const { return QString::fromUtf8(systemEntry(3)); }
 
 }  // namespace assistant::platform::qt

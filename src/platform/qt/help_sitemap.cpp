@@ -28,7 +28,8 @@ QString decoded(const QString& value) {
 }  // namespace
 
 QList<SitemapEntry> parseSitemap(const QByteArray& html) {
-    const QString text = QString::fromLatin1(html);
+    // The help's text is UTF-8 on Linux, as the help project is written.
+    const QString text = QString::fromUtf8(html);
     static const QRegularExpression tags(QStringLiteral("<\\s*(/?)\\s*(ul|object|param)\\b([^>]*)>"),
                                          QRegularExpression::CaseInsensitiveOption);
     QList<SitemapEntry> top;

@@ -45,10 +45,12 @@ void HelpBrowser::showTopic(const QString& topic) {
 // Pictures and style sheets come from the help file alone: nothing else of the
 // machine or the network is read to show a page. A refusal is an empty value,
 // not a null one: on a null one the document would read a local file itself.
-// A picture is handed over decoded, and a refused or broken one as a blank
+// A data: address is the page's own bytes, which the document decodes. Any
+// other picture is handed over decoded, and a refused or broken one as a blank
 // pixel: on anything that is no picture Qt loads the image's name from disk.
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
+    if (url.scheme() == QLatin1String("data")) return {};
     std::optional<QByteArray> bytes;
     if (url.scheme() == kScheme) bytes = archive_.read(url.path());
     if (type != QTextDocument::ImageResource) return bytes.value_or(QByteArray());

@@ -1,20 +1,8 @@
 #include "platform/qt/qt_input_router.h"
 
-#include <exception>
+#include "platform/backend_input.h"
 
 namespace assistant::platform::qt {
-namespace {
-
-// Qt's event delivery is not exception safe: a failure stops here.
-template <typename Step>
-void guarded(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
-
-}  // namespace
 
 InputRouter::InputRouter(Window& window, QObject* parent) : QObject(parent), window_(&window) {}
 

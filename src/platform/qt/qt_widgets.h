@@ -3,6 +3,7 @@
 // system's events (Click on release over the control, DblClick, MouseMove in twips).
 #pragma once
 
+#include "platform/backend_input.h"
 #include "platform/qt/qt_input_router.h"
 #include "platform/qt/qt_units.h"
 
@@ -20,22 +21,6 @@
 #include <utility>
 
 namespace assistant::platform::qt {
-
-// Press and release over the same widget make a Click; the release that ends a
-// double-click makes none.
-class ClickTracker {
-public:
-    void press() { pressed_ = true; }
-    void doubleClick() { pressed_ = false; }
-    bool release(bool inside) {
-        const bool click = pressed_ && inside;
-        pressed_ = false;
-        return click;
-    }
-
-private:
-    bool pressed_ = false;
-};
 
 // A widget that reports a user's pointer input for one control (or, with an
 // empty control, the window's background): Click on a left press and release

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_window_platform.h"
 
 #include "platform/qt/qt_accessible.h"
+#include "platform/hidden_native_window.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -12,20 +13,6 @@
 #include <QSvgRenderer>
 
 namespace assistant::platform::qt {
-namespace {
-
-// The hidden poll window needs no widget: nothing of it is ever on screen.
-class HiddenNativeWindow : public NativeWindow {
-public:
-    void titleChanged() override {}
-    void visibilityChanged() override {}
-    void controlChanged(const Control&, Property) override {}
-    void centre() override {}
-    void bringToFront() override {}
-};
-
-}  // namespace
-
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
     if (!QCoreApplication::instance())
         app_ = std::make_unique<QApplication>(argc_, argv_);

@@ -3,10 +3,13 @@
 namespace assistant::testing {
 namespace {
 
-void line(std::string& out, const std::string& text) { out += text + "\r\n"; }
+void line(std::string& out, std::string_view text) {
+    out += text;
+    out += "\r\n";
+}
 
 // A block's text already ends each of its lines with CR LF.
-void block(std::string& out, const std::string& text) {
+void block(std::string& out, std::string_view text) {
     out += text;
     line(out, "[end]");
 }

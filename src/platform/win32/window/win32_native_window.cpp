@@ -1,6 +1,6 @@
 #include "platform/win32/window/win32_native_window.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -18,15 +18,6 @@ constexpr const char* kWindowClass = "AssistantWindow";
 // A fixed frame with a close box, as the designed windows have.
 constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS;
 constexpr int kFirstControlId = 100;
-
-// Input handling never lets a failure of the logic unwind through the system's frames.
-template <typename Step>
-void guarded(Step&& step) {
-    try {
-        step();
-    } catch (const std::exception&) {
-    }
-}
 
 }  // namespace
 
@@ -50,10 +41,16 @@ void registerWindowClasses(HINSTANCE instance) {
     ::RegisterClassExA(&picture);
 }
 
-bool isAssistantWindow(HWND window) {
+Win32NativeWindow* Win32NativeWindow::of(HWND window) {
     char name[32] = {};
     ::GetClassNameA(window, name, sizeof name);
-    return std::string_view(name) == kWindowClass;
+    if (std::string_view(name) != kWindowClass) return nullptr;
+    return reinterpret_cast<Win32NativeWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+void Win32NativeWindow::pressKey(Key key) {
+    Window& window = window_;
+    guarded([&] { window.pressKey(key); });
 }
 
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
@@ -117,7 +114,7 @@ ChildControl* Win32NativeWindow::childOf(HWND handle) const {
     return nullptr;
 }
 
-void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), toAnsi(window_.title()).c_str()); }
+void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), utf8ToAnsi(window_.title()).c_str()); }
 
 void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
@@ -142,8 +139,10 @@ void Win32NativeWindow::centre() {
 }
 
 void Win32NativeWindow::bringToFront() {
-    ::SetWindowPos(hwnd_.get(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-    ::SetForegroundWindow(hwnd_.get());
+    // Topmost for a moment: in front of every window that is not topmost, even
+    // where the foreground lock keeps a background process from activating.
+    ::SetWindowPos(hwnd_.get(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    ::SetWindowPos(hwnd_.get(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
 void Win32NativeWindow::send(EventKind kind, const Control* control, float x, float y) {
@@ -163,7 +162,7 @@ void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
                                       ::GetModuleHandleA(nullptr), nullptr);
         if (!tooltips_) return;
     }
-    std::string ansi = toAnsi(text);
+    std::string ansi = utf8ToAnsi(text);
     TOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;

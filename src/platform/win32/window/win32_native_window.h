@@ -3,6 +3,7 @@
 // feeding the user's input back to it as events.
 #pragma once
 
+#include "platform/backend_input.h"
 #include "platform/win32/window/win32_handles.h"
 #include "platform/win32/window/win32_units.h"
 #include "platform/window.h"
@@ -19,24 +20,6 @@ class Win32WindowPlatform;
 class ChildControl;
 
 void registerWindowClasses(HINSTANCE instance);
-// Whether a top-level window is one of the windows made here.
-bool isAssistantWindow(HWND window);
-
-// Press and release over the same window make a Click; the release that ends a
-// double-click makes none.
-class ClickTracker {
-public:
-    void press() { pressed_ = true; }
-    void doubleClick() { pressed_ = false; }
-    bool release(bool inside) {
-        const bool click = pressed_ && inside;
-        pressed_ = false;
-        return click;
-    }
-
-private:
-    bool pressed_ = false;
-};
 
 class Win32NativeWindow : public NativeWindow {
 public:
@@ -51,6 +34,9 @@ public:
     void centre() override;
     void bringToFront() override;
 
+    // The object behind a top-level window made here; null for any other window.
+    static Win32NativeWindow* of(HWND window);
+
     HWND handle() const { return hwnd_.get(); }
     Win32WindowPlatform& platform() const { return platform_; }
     const Scale& scale() const { return scale_; }
@@ -62,6 +48,8 @@ public:
     // Input for the window's logic; the window may be unloaded when it returns,
     // and this object with it.
     void send(EventKind kind, const Control* control, float x = 0, float y = 0);
+    // A key that the core gives a meaning; the window may be unloaded when it returns.
+    void pressKey(Key key);
     // Shows text as the tooltip of a child window; empty text shows none.
     void setToolTip(HWND child, const std::string& text);
 

@@ -1,6 +1,6 @@
 #include "platform/win32/window/win32_units.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +28,7 @@ LOGFONTA Scale::logFont(const FontSpec& font) const {
     log.lfClipPrecision = CLIP_DEFAULT_PRECIS;
     log.lfQuality = DEFAULT_QUALITY;
     log.lfPitchAndFamily = DEFAULT_PITCH | FF_DONTCARE;
-    const std::string face = toAnsi(font.face);
+    const std::string face = utf8ToAnsi(font.face);
     std::strncpy(log.lfFaceName, face.c_str(), LF_FACESIZE - 1);
     return log;
 }

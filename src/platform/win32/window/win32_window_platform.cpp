@@ -1,6 +1,7 @@
 #include "platform/win32/window/win32_window_platform.h"
 
-#include "platform/win32/window/ansi_text.h"
+#include "platform/win32/ansi_text.h"
+#include "platform/hidden_native_window.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_timer.h"
 
@@ -11,29 +12,24 @@ namespace {
 
 constexpr const char* kTimerClass = "AssistantTimers";
 
-// The hidden poll window needs no window of its own here: the system services
-// keep the marker that later starts look for.
-class HiddenNativeWindow : public NativeWindow {
-public:
-    void titleChanged() override {}
-    void visibilityChanged() override {}
-    void controlChanged(const Control&, Property) override {}
-    void centre() override {}
-    void bringToFront() override {}
+struct IconRequest {
+    int width, height;
+    HICON icon = nullptr;
 };
 
-BOOL CALLBACK takeFirstIcon(HMODULE, LPCSTR, LPSTR name, LONG_PTR found) {
-    *reinterpret_cast<LPSTR*>(found) = name;
+// A resource's name is valid only during the enumeration: the icon is loaded there.
+BOOL CALLBACK loadFirstIcon(HMODULE module, LPCSTR, LPSTR name, LONG_PTR request) {
+    auto& wanted = *reinterpret_cast<IconRequest*>(request);
+    wanted.icon = static_cast<HICON>(::LoadImageA(module, name, IMAGE_ICON, wanted.width, wanted.height, 0));
     return FALSE;
 }
 
+// The first icon group of the executable, whatever its resource name.
 HICON loadProgramIcon(int metricX, int metricY) {
-    // The first icon group of the executable, whatever its resource name.
-    LPSTR name = nullptr;
-    ::EnumResourceNamesA(nullptr, RT_GROUP_ICON, takeFirstIcon, reinterpret_cast<LONG_PTR>(&name));
-    if (!name) return nullptr;
-    return static_cast<HICON>(::LoadImageA(::GetModuleHandleA(nullptr), name, IMAGE_ICON,
-                                           ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+    IconRequest request{::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY)};
+    ::EnumResourceNamesA(::GetModuleHandleA(nullptr), RT_GROUP_ICON, loadFirstIcon,
+                         reinterpret_cast<LONG_PTR>(&request));
+    return request.icon;
 }
 
 }  // namespace
@@ -58,7 +54,7 @@ Win32WindowPlatform::Win32WindowPlatform(WindowTrace* trace) : WindowPlatform(tr
     if (!timerWindow_) throw PlatformError("cannot create the timer window");
     ::SetWindowLongPtrA(timerWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    const ScreenDc screen;
+    const WindowDc screen;
     systemScale_ = Scale(::GetDeviceCaps(screen.get(), LOGPIXELSY));
     bigIcon_.reset(loadProgramIcon(SM_CXICON, SM_CYICON));
     smallIcon_.reset(loadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -69,14 +65,15 @@ Win32WindowPlatform::~Win32WindowPlatform() {
 }
 
 std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) {
+    // The system services keep the marker that later starts look for.
     if (window.design().neverShown) return std::make_unique<HiddenNativeWindow>();
     return std::make_unique<Win32NativeWindow>(*this, window);
 }
 
 SizeTwips Win32WindowPlatform::measureText(const FontSpec& spec, std::string_view text) {
-    const ScreenDc screen;
+    const WindowDc screen;
     const Selected selected(screen.get(), font(spec, systemScale_));
-    const std::string ansi = toAnsi(text);
+    const std::string ansi = utf8ToAnsi(text);
     SIZE extent{};
     ::GetTextExtentPoint32A(screen.get(), ansi.c_str(), static_cast<int>(ansi.size()), &extent);
     TEXTMETRICA metrics{};
@@ -89,9 +86,16 @@ std::unique_ptr<Timer> Win32WindowPlatform::createTimer(int periodMs, std::funct
 }
 
 void Win32WindowPlatform::dispatchMessage(MSG& message) {
-    // Tab and the arrow keys move between a window's controls.
     const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (root && isAssistantWindow(root) && ::IsDialogMessageA(root, &message)) return;
+    if (Win32NativeWindow* window = root ? Win32NativeWindow::of(root) : nullptr) {
+        // F1 and Escape mean what the core makes of them, wherever the focus is.
+        if (message.message == WM_KEYDOWN && (message.wParam == VK_F1 || message.wParam == VK_ESCAPE)) {
+            window->pressKey(message.wParam == VK_F1 ? Key::Help : Key::Escape);
+            return;
+        }
+        // Tab and the arrow keys move between a window's controls.
+        if (::IsDialogMessageA(root, &message)) return;
+    }
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
 }
@@ -116,7 +120,9 @@ HFONT Win32WindowPlatform::font(const FontSpec& spec, const Scale& scale) {
     for (const auto& [key, made] : fonts_)
         if (key.first == spec && key.second == scale.dpi()) return made.get();
     const LOGFONTA log = scale.logFont(spec);
-    UniqueFont made(::CreateFontIndirectA(&log));
+    UniqueFont made(::CreateFontA(log.lfHeight, 0, 0, 0, log.lfWeight, FALSE, log.lfUnderline, FALSE, log.lfCharSet,
+                                  log.lfOutPrecision, log.lfClipPrecision, log.lfQuality, log.lfPitchAndFamily,
+                                  log.lfFaceName));
     if (!made) throw PlatformError("CreateFontA failed for " + spec.face);
     const HFONT handle = made.get();
     fonts_.emplace_back(std::make_pair(spec, scale.dpi()), std::move(made));
