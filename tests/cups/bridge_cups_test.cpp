@@ -45,6 +45,8 @@ TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTh
                                                "+paused test", "-paused test"));
     for (const RecordedStart& start : starts()) EXPECT_EQ(start.folder, runtimeFolder / "tarvikmon");
     EXPECT_EQ(stopBridge(), 0);
+    // The server logs a request after it has answered: its log is whole once it has ended.
+    server->stopServer();
     EXPECT_EQ(countInAccessLog("Cancel-Subscription successful-ok"), 1);
     EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
 }
@@ -76,12 +78,12 @@ TEST_F(Bridge, AnnouncesWhatIsAlreadyThereAtItsStartAndFollowsPrintersAddedAndDe
 }
 
 TEST_F(Bridge, RenewsItsLeaseInTimeAndKeepsItsOneSubscription) {
-    startBridge({"--lease", "2"});
-    std::this_thread::sleep_for(4500ms);
+    // Three renewals, 1.5 s apart, outlast the first lease.
+    startBridge({"--lease", "4"});
+    EXPECT_TRUE(waitFor([&] { return countInAccessLog("Renew-Subscription successful-ok") >= 3; }));
     pause();
     ASSERT_TRUE(waitForCommands(1));
     EXPECT_THAT(startedCommands(), ElementsAre("+paused test"));
-    EXPECT_GE(countInAccessLog("Renew-Subscription successful-ok"), 3);
     EXPECT_EQ(countInAccessLog("Create-Printer-Subscriptions"), 1);
 }
 
