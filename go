@@ -82,7 +82,7 @@ build_windows() {
 # (when the help compiler is there), quietly unless it fails.
 build_program() {
     configure
-    local targets=(assistant_linux_app assistant_qt) log="$BUILD/run-build.log"
+    local targets=(assistant_linux_app assistant_qt assistant_launch) log="$BUILD/run-build.log"
     cmake --build "$BUILD" --target help | grep -q '^help_file:' && targets+=(help_file)
     if ! cmake --build "$BUILD" --target "${targets[@]}" >"$log" 2>&1; then
         tail -n 40 "$log" >&2
@@ -167,8 +167,10 @@ run)
         echo "No display (DISPLAY and WAYLAND_DISPLAY are unset): a screenshot tour on a private X server instead."
         exec "$ROOT/tools/tour.sh" "$program" "$BUILD/tour"
     fi
+    # Through the launcher, as the menu entry does: in the per-user folder whose mailbox
+    # the printer bridge and later starts by hand reach too.
     echo "Starting $program/tarvikmon on ${DISPLAY:-$WAYLAND_DISPLAY}; it ends by itself once its windows are closed."
-    exec "$program/tarvikmon"
+    exec "$program/tarvikmon-launch"
     ;;
 test)
     install_missing

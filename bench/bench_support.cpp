@@ -102,7 +102,6 @@ Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vecto
     if (!(figures >> wallUs >> peakKb >> userUs >> systemUs >> cost.status)) throw std::runtime_error("measure_exec failed");
     cost.wallMs = wallUs / 1000;
     cost.peakMiB = peakKb / 1024;
-    cost.cpuMs = (userUs + systemUs) / 1000;
     return cost;
 }
 

@@ -27,7 +27,7 @@ struct Programs {
 
 // What one run of a program to its end cost (measure_exec's figures).
 struct Cost {
-    double wallMs = 0, peakMiB = 0, cpuMs = 0;
+    double wallMs = 0, peakMiB = 0;
     int status = -1;
 };
 Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command);

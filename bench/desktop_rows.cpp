@@ -2,6 +2,7 @@
 // panel drawn, its cost at rest, a printer event to the pop-up drawn, and the
 // test console's fill, each beside a minimal Qt program doing the same.
 #include "bench_table.h"
+#include "mailbox_watch.h"
 #include "x_screen.h"
 
 #include <unistd.h>
@@ -19,6 +20,8 @@ constexpr double kMaxRestRatio = 1.1;
 constexpr double kMaxEventRatio = 1.05;
 constexpr double kMaxFillRatio = 2.0;
 constexpr int kDrawTimeoutMs = 20000;
+// Half the 300 ms poll: what a command waits for its tick on average.
+constexpr double kMeanPollWaitMs = 150;
 // The design's client areas at one pixel per 12 twips.
 const std::string kPanelWidth = "782", kPanelHeight = "519", kPopUpWidth = "786", kPopUpHeight = "360";
 const char* kShowCode = "ERR_PAPER_OUT";
@@ -99,17 +102,29 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                oursRss / minimalRss <= kMaxRestRatio});
 }
 
-// One event: the later start (or the yardstick's poster) to the window drawn, then its close.
-double oneEvent(XScreen& screen, const fs::path& folder, const std::vector<std::string>& show,
-                const std::vector<std::string>& close) {
+// One event's times: from the later start (or the yardstick's poster) to the
+// window drawn, and the part of it spent waiting for the poll's tick.
+struct EventTimes {
+    double drawnMs = 0, pollWaitMs = 0;
+    // The same event had its command come at the poll's mean wait: the random
+    // phase of the poll, which is the same for both programs, no longer counts.
+    double atMeanWaitMs() const { return drawnMs - pollWaitMs + kMeanPollWaitMs; }
+};
+
+EventTimes oneEvent(XScreen& screen, MailboxWatch& mailboxes, const fs::path& folder, const std::vector<std::string>& show,
+                    const std::vector<std::string>& close) {
     // On the resident's display: the instance marker is scoped to it.
     Process poster(folder, show, desktopEnvironment(screen));
-    const double latency = drawnAfterStart(screen, poster, "the event " + show.back());
+    EventTimes times;
+    times.drawnMs = drawnAfterStart(screen, poster, "the event " + show.back());
+    const std::optional<double> wait = mailboxes.pollWaitMs(poster.started(), kDrawTimeoutMs);
+    if (!wait) throw std::runtime_error("the post or the take of " + show.back() + " went unseen");
+    times.pollWaitMs = *wait;
     poster.wait();
     Process closer(folder, close, desktopEnvironment(screen));
     if (!screen.waitGone(closer.started(), kDrawTimeoutMs)) throw std::runtime_error("a pop-up never closed");
     closer.wait();
-    return latency;
+    return times;
 }
 
 void addEventRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
@@ -121,24 +136,33 @@ void addEventRows(const Programs& programs, const Settings& settings, XScreen& s
     Process minimal(folder.path(), {programs.qtMinimalWindow.string(), "poll", kPopUpWidth, kPopUpHeight, pollMailbox.string()},
                     desktopEnvironment(screen));
     std::this_thread::sleep_for(std::chrono::seconds(1));
+    MailboxWatch mailboxes(folder.path());
 
     std::mt19937 random(8);
     std::uniform_int_distribution<int> spacingMs(0, 600);
     const auto post = [&](const char* text) {
         return std::vector<std::string>{programs.plainHandOff.string(), "-", pollMailbox.string(), text};
     };
-    std::vector<double> ours, yardstick;
+    std::vector<double> ours, yardstick, oursAtMean, yardstickAtMean;
+    const auto note = [](const EventTimes& times, std::vector<double>& drawn, std::vector<double>& atMean) {
+        drawn.push_back(times.drawnMs);
+        atMean.push_back(times.atMeanWaitMs());
+    };
     for (int event = 0, events = settings.rounds(50, 4); event < events; ++event) {
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
-        ours.push_back(oneEvent(screen, folder.path(), {program.exe.string(), kShowCode}, {program.exe.string(), kCloseCode}));
+        note(oneEvent(screen, mailboxes, folder.path(), {program.exe.string(), kShowCode}, {program.exe.string(), kCloseCode}),
+             ours, oursAtMean);
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
-        yardstick.push_back(oneEvent(screen, folder.path(), post("|show"), post("|hide")));
+        note(oneEvent(screen, mailboxes, folder.path(), post("|show"), post("|hide")), yardstick, yardstickAtMean);
     }
-    const double value = median(ours), base = median(yardstick);
-    table.add({"event to pop-up drawn, median of " + std::to_string(ours.size()), milliseconds(value),
+    const std::string count = std::to_string(ours.size());
+    const double value = median(oursAtMean), base = median(yardstickAtMean);
+    table.add({"event to pop-up drawn, the poll's wait at its mean of 150 ms, median of " + count, milliseconds(value),
                milliseconds(base) + " the same poll, an empty Qt window", ratioText(value / base), "at most 1.05",
                value / base <= kMaxEventRatio});
-    table.add({"event to pop-up drawn, 95th percentile", milliseconds(percentile(ours, 0.95)),
+    table.add({"event to pop-up drawn as it came, median of " + count, milliseconds(median(ours)), milliseconds(median(yardstick)),
+               ratioText(median(ours) / median(yardstick)), "-", std::nullopt});
+    table.add({"event to pop-up drawn as it came, 95th percentile", milliseconds(percentile(ours, 0.95)),
                milliseconds(percentile(yardstick, 0.95)), ratioText(percentile(ours, 0.95) / percentile(yardstick, 0.95)),
                "-", std::nullopt});
 }

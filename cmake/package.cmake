@@ -39,6 +39,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The window module is opened at run time, so dpkg-shlibdeps finds what it links
 # only when told where to look for the module's own folder.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${ASSISTANT_INSTALL_PROGRAM_DIR})
+# Qt's SVG image plugin draws the front panel on screens of more than one device
+# pixel per pixel; a plugin is opened by Qt, so no link names it.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "The assistant shows the control panel of the printer with an explanation of\n"
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"

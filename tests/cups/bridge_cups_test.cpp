@@ -98,17 +98,20 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
     }
     pause();
-    // A bridge behind the changes may end in "+paused test" for a while before it has seen
-    // them all: it has caught up once the list, ending so, stays as it is.
-    std::vector<std::string> commands;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            commands = startedCommands();
-            if (commands.empty() || commands.back() != "+paused test") return false;
-            std::this_thread::sleep_for(800ms);
-            return startedCommands() == commands;
-        },
-        20s));
+    // A loaded bridge may still be working through the flood when it first shows a pause:
+    // wait until its starts have ended on the last pause and stayed put for a while.
+    std::size_t seen = 0;
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> commands = startedCommands();
+        if (commands.size() != seen) {
+            seen = commands.size();
+            since = std::chrono::steady_clock::now();
+        }
+        return !commands.empty() && commands.back() == "+paused test" &&
+               std::chrono::steady_clock::now() - since > 1500ms;
+    }));
+    const std::vector<std::string> commands = startedCommands();
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);
     // Changes that came and went within one poll may be merged, never invented or doubled.

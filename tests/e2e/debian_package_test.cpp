@@ -98,7 +98,8 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
     ASSERT_EQ(install.status, 0) << install.out;
     const std::vector<fs::path> files = installedFiles();
     for (const fs::path& wanted :
-         {kProgramFolder / "tarvikmon", kProgramFolder / "libassistant-qt.so", kProgramFolder / "tarvikmon.txt",
+         {kProgramFolder / "tarvikmon", kProgramFolder / "libassistant-qt.so", kProgramFolder / "libassistant-qt-print.so",
+          kProgramFolder / "tarvikmon.txt",
           fs::path("/usr/lib/kelvodyne/Parvela/Help/Printer02.chm"), fs::path("/usr/share/applications/tarvikmon.desktop"),
           fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"),
           fs::path("/etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf")})

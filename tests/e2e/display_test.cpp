@@ -13,6 +13,7 @@ struct MissingDisplay {
     const char* name;
     std::optional<std::string> display;  // none: DISPLAY unset
     std::string named;                   // what the line must name
+    bool onRunningServer = false;        // display is a suffix to a running server's name
 };
 
 void PrintTo(const MissingDisplay& missing, std::ostream* out) { *out << missing.name; }
@@ -43,7 +44,12 @@ protected:
 };
 
 TEST_P(NoDisplay, TheStartFailsWithOneLineNamingTheDisplayAndALaterStartIsResident) {
-    if (GetParam().display) {
+    XServer server(640, 480, root / "xvfb.log");
+    std::string named = GetParam().named;
+    if (GetParam().onRunningServer) {
+        named = "\"" + server.display() + *GetParam().display + "\"";
+        environment["DISPLAY"] = server.display() + *GetParam().display;
+    } else if (GetParam().display) {
         environment["DISPLAY"] = *GetParam().display;
     } else {
         environment.erase("DISPLAY");
@@ -57,10 +63,9 @@ TEST_P(NoDisplay, TheStartFailsWithOneLineNamingTheDisplayAndALaterStartIsReside
     EXPECT_LT(*code, 128) << "ended by a signal";
     const std::vector<std::string> lines = stderrLines();
     ASSERT_EQ(lines.size(), 1u) << readWhole(errorsPath());
-    EXPECT_NE(lines[0].find(GetParam().named), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find(named), std::string::npos) << lines[0];
 
     // Nothing of the failed start stands in the way: the next start with a display becomes resident.
-    XServer server(640, 480, root / "xvfb.log");
     environment["DISPLAY"] = server.display();
     environment["QT_QPA_PLATFORM"] = "xcb";
     launch({});
@@ -69,7 +74,8 @@ TEST_P(NoDisplay, TheStartFailsWithOneLineNamingTheDisplayAndALaterStartIsReside
 
 INSTANTIATE_TEST_SUITE_P(Displays, NoDisplay,
                          ::testing::Values(MissingDisplay{"unset", std::nullopt, "DISPLAY"},
-                                           MissingDisplay{"no_server", ":1999", "\":1999\""}),
+                                           MissingDisplay{"no_server", ":1999", "\":1999\""},
+                                           MissingDisplay{"no_such_screen", ".7", "", true}),
                          [](const ::testing::TestParamInfo<MissingDisplay>& info) { return std::string(info.param.name); });
 
 }  // namespace

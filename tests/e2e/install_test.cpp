@@ -29,7 +29,8 @@ protected:
 TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgramStarts) {
     const fs::path product = prefix / "lib" / "kelvodyne";
     for (const char* file :
-         {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/tarvikmon.txt", "Assistant/front_panel.bmp",
+         {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/libassistant-qt-print.so", "Assistant/tarvikmon.txt",
+          "Assistant/front_panel.bmp",
           "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-launch", "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     for (const char* file :

@@ -78,7 +78,8 @@ TEST_F(WineTestConsole, ADoubleClickOnTheBackgroundOpensItAndItsListStartsThePro
     screenshot("test-console");
 
     const ConditionEntry& first = clickFirstCondition(*consoleWindow);
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
+    EXPECT_TRUE(
+        waitTrace({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"title", std::string(first.title)}}));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmErrorDesign())) << describeWindows(kWindowTitle);
     screenshot("pop-up-from-the-list");
 }

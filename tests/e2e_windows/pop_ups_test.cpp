@@ -23,7 +23,10 @@ TEST_F(WinePopUps, EachKindComesFromALaterStartAndClosingTheLastEndsTheProgram) 
             if (condition.matchText == c.code) entry = &condition;
         ASSERT_TRUE(entry) << c.code;
         EXPECT_EQ(runToEnd({c.code}), 0) << c.code;
-        EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"slot", c.slot}, {"event", "shown"}, {"title", std::string(entry->title)},
+        EXPECT_TRUE(waitTrace({{"window", "frmError"},
+                               {"slot", c.slot},
+                               {"event", "shown"},
+                               {"title", std::string(entry->title)},
                                {"text", std::string(entry->message)}}))
             << c.code;
         const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), windows);
@@ -64,8 +67,11 @@ TEST_F(WinePopUps, AssistantRaisesTheFrontPanelAndAPopUpFilledAnewComesBackToThe
     // The pop-up on screen already is filled anew and raised, not opened again.
     const ConditionEntry out = condition("ERR_PAPER_OUT");
     EXPECT_EQ(runToEnd({std::string(out.matchText)}), 0);
-    EXPECT_TRUE(waitTrace(
-        {{"window", "frmError"}, {"slot", "1"}, {"event", "changed"}, {"title", std::string(out.title)}, {"text", std::string(out.message)}}));
+    EXPECT_TRUE(waitTrace({{"window", "frmError"},
+                           {"slot", "1"},
+                           {"event", "changed"},
+                           {"title", std::string(out.title)},
+                           {"text", std::string(out.message)}}));
     EXPECT_TRUE(waitOnTop(*popUp, {*panel}));
     screenshot("pop-up-filled-anew-in-front");
 

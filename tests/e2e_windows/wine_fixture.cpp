@@ -85,9 +85,12 @@ fs::path WineFixture::templatePrefix() {
     ::flock(lock, LOCK_EX);
     if (!fs::exists(folder / "ready")) {
         fs::remove_all(made);
-        const std::vector<std::string> environment = environmentWith(
-            {{"WINEPREFIX", made.string()}, {"WINEDLLOVERRIDES", kDllOverrides}, {"WINEDEBUG", "-all"}, {"DISPLAY", ""}});
-        spawnAndWait({ASSISTANT_WINE_LOADER, "wineboot", "-i"}, environment, folder / "wineboot.log", std::chrono::seconds(120));
+        const std::vector<std::string> environment = environmentWith({{"WINEPREFIX", made.string()},
+                                                                      {"WINEDLLOVERRIDES", kDllOverrides},
+                                                                      {"WINEDEBUG", "-all"},
+                                                                      {"DISPLAY", ""}});
+        spawnAndWait({ASSISTANT_WINE_LOADER, "wineboot", "-i"}, environment, folder / "wineboot.log",
+                     std::chrono::seconds(120));
         spawnAndWait({"wineserver", "-w"}, environment, folder / "wineserver.log", std::chrono::seconds(60));
         if (fs::exists(made / "system.reg")) ::close(::open((folder / "ready").c_str(), O_WRONLY | O_CREAT, 0644));
     }
@@ -113,8 +116,8 @@ void WineFixture::SetUp() {
     // One wineserver for the whole test, so that each start is quick.
     ASSERT_EQ(runWine({"wineserver", "-p"}), 0);
     const int dpi = static_cast<int>(96 * scale.factor);
-    ASSERT_EQ(runWine({ASSISTANT_WINE_LOADER, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                       "/d", std::to_string(dpi), "/f"}),
+    ASSERT_EQ(runWine({ASSISTANT_WINE_LOADER, "reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                       "REG_DWORD", "/d", std::to_string(dpi), "/f"}),
               0);
 }
 

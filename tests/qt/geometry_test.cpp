@@ -66,6 +66,12 @@ TEST_F(GeometryTest, APictureWithItsDrawingIsSharpAtTheDevicePixelRatio) {
     // Away from the edges, where the focus frame may be drawn.
     EXPECT_EQ(device.pixel(10, 10), qRgb(255, 255, 255)) << "drawn from the drawing, not the bitmap";
     EXPECT_EQ(device.pixel(70, 50), qRgb(255, 255, 255)) << "drawn whole";
+
+    // At one device pixel per pixel the bitmap is exact and is what is drawn.
+    QImage exact(picture->size(), QImage::Format_RGB32);
+    exact.fill(Qt::red);
+    picture->render(&exact);
+    EXPECT_EQ(exact.pixel(10, 10), QColor(Qt::darkGreen).rgb()) << "the bitmap at ratio 1";
 }
 
 TEST_F(GeometryTest, BoundsInFractionalTwipsRoundBothEdges) {

@@ -142,6 +142,21 @@ TEST_F(Win32Windows, EachControlIsItsStandardControlAtItsDesignPlace) {
     EXPECT_STRCASEEQ(className(handleOf(list, "lstErrors")).c_str(), "ListBox");
 }
 
+TEST_F(Win32Windows, AMoveToAMonitorOfAnotherScaleLaysTheWindowOutAgain) {
+    Window main(platform, frmMainDesign());
+    main.load();
+    const Scale twice(192);
+    RECT suggested{0, 0, twice.pixels(9384) + 20, twice.pixels(6228) + 40};
+    ::SendMessageA(handleOf(main), WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+
+    const RectTwips& r = main.control("cmdClose").design().rect;
+    const RECT want = twice.rect(r.left, r.top, r.width, r.height);
+    const RECT got = placeInParent(handleOf(main, "cmdClose"));
+    EXPECT_EQ(got.left, want.left);
+    EXPECT_EQ(got.bottom, want.bottom);
+    EXPECT_EQ(fontOf(handleOf(main, "lblTitle")).lfHeight, twice.logFont(main.control("lblTitle").font()).lfHeight);
+}
+
 TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     Window main(platform, frmMainDesign());
     main.load();
@@ -162,13 +177,13 @@ TEST_F(Win32Windows, FontsTextsAndAutomaticSizeFollowTheControls) {
     copyright.setAutoSize(true);
     copyright.setText("Copyright (c) 2003 - Kelvodyne, a long line of text");
     const HWND label = handleOf(main, "lblCopyright");
-    const HDC dc = ::GetDC(label);
-    const HGDIOBJ previous = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
-    const std::string text = copyright.text();
     SIZE extent{};
-    ::GetTextExtentPoint32A(dc, text.c_str(), static_cast<int>(text.size()), &extent);
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(label, dc);
+    {
+        const WindowDc dc(label);
+        const Selected font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(label, WM_GETFONT, 0, 0)));
+        const std::string text = copyright.text();
+        ::GetTextExtentPoint32A(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+    }
     const RECT placed = placeInParent(label);
     EXPECT_NEAR(placed.right - placed.left, extent.cx * scale.factor() / platform.systemScale().factor(), 1);
 

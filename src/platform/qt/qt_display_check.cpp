@@ -27,9 +27,12 @@ bool hasPlugin(const QString& filePrefix) {
     return !folder.entryList({filePrefix + QStringLiteral("*.so")}, QDir::Files).isEmpty();
 }
 
+// A screen number the server does not have (":0.7") fails inside Qt as a server that is not there.
 bool x11Opens(const QByteArray& display) {
-    xcb_connection_t* connection = xcb_connect(display.constData(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
+    int screen = 0;
+    xcb_connection_t* connection = xcb_connect(display.constData(), &screen);
+    const bool opened = xcb_connection_has_error(connection) == 0 &&
+                        screen < xcb_setup_roots_length(xcb_get_setup(connection));
     xcb_disconnect(connection);
     return opened;
 }

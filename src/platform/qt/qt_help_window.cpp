@@ -1,6 +1,7 @@
 #include "platform/qt/qt_help_window.h"
 
 #include "platform/qt/qt_help_browser.h"
+#include "platform/qt/qt_module.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -8,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -20,6 +19,10 @@
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <dlfcn.h>
+
+#include <string>
 
 namespace assistant::platform::qt {
 namespace {
@@ -208,13 +211,20 @@ void HelpWindow::runSearch() {
     }
 }
 
-void HelpWindow::print(QPrinter& printer) const { browser_->print(&printer); }
+void HelpWindow::print(QPagedPaintDevice& printer) const { browser_->print(&printer); }
 
 void HelpWindow::askToPrint() {
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(QStringLiteral("Print Topic"));
-    if (dialog.exec() == QDialog::Accepted) print(printer);
+    // The print module lies beside this one; once open it stays open.
+    static const char inThisModule = 0;
+    static const AskToPrint ask = [] {
+        Dl_info here{};
+        if (!dladdr(&inThisModule, &here) || !here.dli_fname) return AskToPrint{};
+        std::string path = here.dli_fname;
+        path = path.substr(0, path.rfind('/') + 1) + kPrintModuleFileName;
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        return module ? reinterpret_cast<AskToPrint>(dlsym(module, kAskToPrint)) : AskToPrint{};
+    }();
+    if (ask) ask(browser_);
 }
 
 }  // namespace assistant::platform::qt

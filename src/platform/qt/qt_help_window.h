@@ -11,7 +11,7 @@
 
 class QLineEdit;
 class QListWidget;
-class QPrinter;
+class QPagedPaintDevice;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -29,7 +29,7 @@ public:
     void showTopic(const QString& topic);
     HelpBrowser& browser() const { return *browser_; }
     // The page shown, on a printer already set up.
-    void print(QPrinter& printer) const;
+    void print(QPagedPaintDevice& printer) const;
 
 private:
     void buildToolBar();

@@ -8,15 +8,23 @@
 
 #include <cstddef>
 
+class QTextEdit;
+
 namespace assistant::platform::qt {
 
 inline constexpr const char* kModuleFileName = "libassistant-qt.so";
 inline constexpr const char* kCreateWindowPlatform = "assistantCreateQtWindowPlatform";
 inline constexpr const char* kCreateHelpViewer = "assistantCreateQtHelpViewer";
 
+// Beside the module: the print dialog, opened on the first print.
+inline constexpr const char* kPrintModuleFileName = "libassistant-qt-print.so";
+inline constexpr const char* kAskToPrint = "assistantAskToPrint";
+
 // On failure: null, with why in `reason` (a line of text, cut to fit `reasonSize`).
 using CreateWindowPlatform = WindowPlatform* (*)(WindowTrace* trace, char* reason, std::size_t reasonSize);
 // Only once the window platform exists: the viewer uses its QApplication.
 using CreateHelpViewer = HelpViewer* (*)();
+// Asks for a printer and prints the page on it.
+using AskToPrint = void (*)(QTextEdit* page);
 
 }  // namespace assistant::platform::qt

@@ -168,7 +168,7 @@ void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
         text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     } else if (auto* picture = dynamic_cast<PictureWidget*>(&widget)) {
         if (!design.picture.empty())
-            picture->setPicture(platform_.picture(design.picture), platform_.drawing(design.picture));
+            picture->setPicture(platform_.picture(design.picture), platform_.drawingPath(design.picture));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCursor>
+#include <QImageReader>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,10 +111,25 @@ PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* p
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void PictureWidget::setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing) {
+void PictureWidget::setPicture(const QPixmap& bitmap, const QString& drawingPath) {
     bitmap_ = bitmap;
-    drawing_ = drawing && drawing->isValid() ? std::move(drawing) : nullptr;
+    drawingPath_ = drawingPath;
+    drawn_ = QImage();
+    drawnRatio_ = 0;
+    size_ = bitmap_.isNull() ? QSizeF(drawingPath_.isEmpty() ? QSize() : QImageReader(drawingPath_).size())
+                             : bitmap_.deviceIndependentSize();
     update();
+}
+
+const QImage& PictureWidget::drawnAt(qreal ratio) {
+    if (ratio != drawnRatio_) {
+        QImageReader reader(drawingPath_);
+        reader.setScaledSize((size_ * ratio).toSize());
+        drawn_ = reader.read();
+        drawn_.setDevicePixelRatio(ratio);
+        drawnRatio_ = ratio;
+    }
+    return drawn_;
 }
 
 void PictureWidget::setToolTipText(const QString& text) {
@@ -128,14 +144,16 @@ void PictureWidget::setToolTipText(const QString& text) {
 }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
-    const QSizeF size = bitmap_.isNull() ? (drawing_ ? QSizeF(drawing_->defaultSize()) : QSizeF())
-                                         : bitmap_.deviceIndependentSize();
-    if (size.isEmpty()) return;
+    if (size_.isEmpty()) return;
     QPainter painter(this);
-    const QRectF area(QPointF(0, 0), size);
-    if (drawing_) {
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawing_->render(&painter, area);
+    const QRectF area(QPointF(0, 0), size_);
+    // Device pixels per pixel of whatever is painted on: the screen, or an image
+    // that the widget is rendered into.
+    const qreal ratio = painter.deviceTransform().m11();
+    const bool fromDrawing = !drawingPath_.isEmpty() && (ratio != 1 || bitmap_.isNull());
+    const QImage drawn = fromDrawing ? drawnAt(ratio) : QImage();
+    if (!drawn.isNull()) {
+        painter.drawImage(area, drawn);
     } else {
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawPixmap(area.toRect(), bitmap_);

@@ -13,7 +13,6 @@
 #include <QPlainTextEdit>
 #include <QPixmap>
 #include <QPushButton>
-#include <QSvgRenderer>
 #include <QWidget>
 
 #include <memory>
@@ -114,21 +113,29 @@ private:
 
 // Draws its picture whole at one logical pixel per picture pixel from the top
 // left corner; reports the pointer's position in twips of that corner. Where
-// the picture's drawing ships beside the bitmap, the drawing is rendered at the
-// screen's device pixels, so the picture stays as sharp as the text at any scale.
+// the picture's drawing ships beside the bitmap and the screen has more than one
+// device pixel per logical pixel, the drawing is rendered at the device pixels,
+// so the picture stays as sharp as the text at any scale. At one device pixel
+// per pixel the bitmap is already exact, and the drawing is never read.
 class PictureWidget : public PointerSource<QWidget> {
 public:
     PictureWidget(InputRouter& router, ControlRef control, QWidget* parent);
-    // drawing: may be null; the bitmap gives the size either way when it loaded.
-    void setPicture(const QPixmap& bitmap, std::shared_ptr<QSvgRenderer> drawing);
+    // drawingPath: may be empty; the bitmap gives the size either way when it loaded.
+    void setPicture(const QPixmap& bitmap, const QString& drawingPath);
     void setToolTipText(const QString& text);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The drawing rendered at `ratio` device pixels per pixel; null when it cannot be read.
+    const QImage& drawnAt(qreal ratio);
+
     QPixmap bitmap_;
-    std::shared_ptr<QSvgRenderer> drawing_;
+    QString drawingPath_;
+    QSizeF size_;
+    QImage drawn_;
+    qreal drawnRatio_ = 0;
 };
 
 // A rectangle outline drawn inside its bounds; pointer input passes through it

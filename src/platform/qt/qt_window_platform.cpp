@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QSvgRenderer>
 
 namespace assistant::platform::qt {
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
@@ -58,17 +57,9 @@ QPixmap QtWindowPlatform::picture(const std::string& name) {
     return loaded;
 }
 
-std::shared_ptr<QSvgRenderer> QtWindowPlatform::drawing(const std::string& bitmapName) {
-    const QString key = QFileInfo(toQString(bitmapName)).completeBaseName() + QStringLiteral(".svg");
-    if (const auto found = drawings_.constFind(key); found != drawings_.constEnd()) return *found;
-    const QString path = QDir(assetFolder_).filePath(key);
-    std::shared_ptr<QSvgRenderer> loaded;
-    if (QFileInfo::exists(path)) {
-        loaded = std::make_shared<QSvgRenderer>(path);
-        if (!loaded->isValid()) loaded.reset();
-    }
-    drawings_.insert(key, loaded);
-    return loaded;
+QString QtWindowPlatform::drawingPath(const std::string& bitmapName) const {
+    const QString path = QDir(assetFolder_).filePath(QFileInfo(toQString(bitmapName)).completeBaseName() + QStringLiteral(".svg"));
+    return QFileInfo::exists(path) ? path : QString();
 }
 
 }  // namespace assistant::platform::qt

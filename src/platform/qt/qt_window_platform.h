@@ -13,7 +13,6 @@
 #include <memory>
 
 class QApplication;
-class QSvgRenderer;
 
 namespace assistant::platform::qt {
 
@@ -32,9 +31,9 @@ public:
 
     // A picture box's bitmap by its asset name; a null pixmap when it is missing.
     QPixmap picture(const std::string& name);
-    // The drawing that the bitmap was made from (the same name ending in .svg),
-    // or null when none ships.
-    std::shared_ptr<QSvgRenderer> drawing(const std::string& bitmapName);
+    // The path of the drawing that the bitmap was made from (the same name ending
+    // in .svg), or empty when none ships.
+    QString drawingPath(const std::string& bitmapName) const;
     // The program's icon; empty when its images are missing.
     const QIcon& icon() const { return icon_; }
 
@@ -46,7 +45,6 @@ private:
     QString assetFolder_;
     QIcon icon_;
     QHash<QString, QPixmap> pictures_;
-    QHash<QString, std::shared_ptr<QSvgRenderer>> drawings_;
 };
 
 }  // namespace assistant::platform::qt

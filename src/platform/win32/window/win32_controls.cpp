@@ -162,16 +162,15 @@ void ChildControl::fillList() {
     for (std::size_t i = count; i < items.size(); ++i)
         ::SendMessageA(hwnd_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(utf8ToAnsi(items[i]).c_str()));
     // The horizontal scroll bar reaches the end of the widest item.
-    const HDC dc = ::GetDC(hwnd_);
-    const Selected font(dc, reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
+    const WindowDc dc(hwnd_);
+    const Selected font(dc.get(), reinterpret_cast<HGDIOBJ>(::SendMessageA(hwnd_, WM_GETFONT, 0, 0)));
     int widest = 0;
     for (const std::string& item : items) {
         const std::string ansi = utf8ToAnsi(item);
         SIZE extent{};
-        ::GetTextExtentPoint32A(dc, ansi.c_str(), static_cast<int>(ansi.size()), &extent);
+        ::GetTextExtentPoint32A(dc.get(), ansi.c_str(), static_cast<int>(ansi.size()), &extent);
         widest = std::max(widest, static_cast<int>(extent.cx));
     }
-    ::ReleaseDC(hwnd_, dc);
     ::SendMessageA(hwnd_, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(widest + owner_.scale().logicalToDevice(4)), 0);
 }
 
@@ -281,7 +280,8 @@ void ChildControl::paintPicture(HDC target) const {
     RECT client{};
     ::GetClientRect(hwnd_, &client);
     // Drawn off screen first, so that a moving outline never flickers.
-    const HDC dc = ::CreateCompatibleDC(target);
+    const MemoryDc memory(target);
+    const HDC dc = memory.get();
     const UniqueBitmap canvas(::CreateCompatibleBitmap(target, client.right, client.bottom));
     {
         const Selected onCanvas(dc, canvas.get());
@@ -291,16 +291,13 @@ void ChildControl::paintPicture(HDC target) const {
                 // Whole, at one logical pixel per picture pixel, from the top left corner.
                 BITMAP info{};
                 ::GetObjectA(bitmap, sizeof info, &info);
-                const HDC source = ::CreateCompatibleDC(target);
-                {
-                    const Selected picture(source, bitmap);
-                    ::SetStretchBltMode(dc, HALFTONE);
-                    ::SetBrushOrgEx(dc, 0, 0, nullptr);
-                    ::StretchBlt(dc, 0, 0, owner_.scale().logicalToDevice(info.bmWidth),
-                                 owner_.scale().logicalToDevice(info.bmHeight), source, 0, 0, info.bmWidth,
-                                 info.bmHeight, SRCCOPY);
-                }
-                ::DeleteDC(source);
+                const MemoryDc source(target);
+                const Selected picture(source.get(), bitmap);
+                ::SetStretchBltMode(dc, HALFTONE);
+                ::SetBrushOrgEx(dc, 0, 0, nullptr);
+                ::StretchBlt(dc, 0, 0, owner_.scale().logicalToDevice(info.bmWidth),
+                             owner_.scale().logicalToDevice(info.bmHeight), source.get(), 0, 0, info.bmWidth,
+                             info.bmHeight, SRCCOPY);
             }
         }
         for (const auto& shape : control_.window().controls())
@@ -309,7 +306,6 @@ void ChildControl::paintPicture(HDC target) const {
                 drawOutline(dc, *shape);
         ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
     }
-    ::DeleteDC(dc);
 }
 
 LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

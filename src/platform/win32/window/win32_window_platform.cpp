@@ -54,7 +54,7 @@ Win32WindowPlatform::Win32WindowPlatform(WindowTrace* trace) : WindowPlatform(tr
     if (!timerWindow_) throw PlatformError("cannot create the timer window");
     ::SetWindowLongPtrA(timerWindow_.get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-    const ScreenDc screen;
+    const WindowDc screen;
     systemScale_ = Scale(::GetDeviceCaps(screen.get(), LOGPIXELSY));
     bigIcon_.reset(loadProgramIcon(SM_CXICON, SM_CYICON));
     smallIcon_.reset(loadProgramIcon(SM_CXSMICON, SM_CYSMICON));
@@ -71,7 +71,7 @@ std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) 
 }
 
 SizeTwips Win32WindowPlatform::measureText(const FontSpec& spec, std::string_view text) {
-    const ScreenDc screen;
+    const WindowDc screen;
     const Selected selected(screen.get(), font(spec, systemScale_));
     const std::string ansi = utf8ToAnsi(text);
     SIZE extent{};
@@ -120,7 +120,9 @@ HFONT Win32WindowPlatform::font(const FontSpec& spec, const Scale& scale) {
     for (const auto& [key, made] : fonts_)
         if (key.first == spec && key.second == scale.dpi()) return made.get();
     const LOGFONTA log = scale.logFont(spec);
-    UniqueFont made(::CreateFontIndirectA(&log));
+    UniqueFont made(::CreateFontA(log.lfHeight, 0, 0, 0, log.lfWeight, FALSE, log.lfUnderline, FALSE, log.lfCharSet,
+                                  log.lfOutPrecision, log.lfClipPrecision, log.lfQuality, log.lfPitchAndFamily,
+                                  log.lfFaceName));
     if (!made) throw PlatformError("CreateFontA failed for " + spec.face);
     const HFONT handle = made.get();
     fonts_.emplace_back(std::make_pair(spec, scale.dpi()), std::move(made));
