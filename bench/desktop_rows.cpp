@@ -98,7 +98,8 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
                cpuRatio <= kMaxRestRatio});
     table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
-               milliseconds(pollingCpu) + " the same window, polling", ratioText(oursCpu / pollingCpu), "-",
+               milliseconds(pollingCpu) + " the same window, its timer opening the absent mailbox",
+               ratioText(oursCpu / pollingCpu), "-",
                std::nullopt});
     table.add({"at rest " + lasting + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
