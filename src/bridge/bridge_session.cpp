@@ -96,8 +96,10 @@ void BridgeSession::dropSubscription() {
 }
 
 std::int64_t BridgeSession::renewalTime() {
-    // Halfway through the lease leaves time for a renewal that has to wait for the server.
-    return clock_.nowMs() + std::int64_t{times_.leaseSeconds} * 500;
+    // The server counts whole seconds, so a lease may end up to a second early; halfway
+    // through what it surely lasts leaves time for a renewal that has to wait for the server.
+    const std::int64_t surelyLastsMs = std::max<std::int64_t>(0, std::int64_t{times_.leaseSeconds} * 1000 - 1000);
+    return clock_.nowMs() + surelyLastsMs / 2;
 }
 
 void BridgeSession::announce(const ReasonChanges& changes) {

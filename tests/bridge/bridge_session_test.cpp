@@ -182,10 +182,11 @@ TEST_F(Session, MakesANewSubscriptionWhenTheOldOneIsGoneOrTheServerRestarted) {
     }
 }
 
-TEST_F(Session, RenewsTheLeaseHalfwayLooksAtEveryPrinterThenAndSubscribesAgainWhenTheRenewalIsRefused) {
+TEST_F(Session, RenewsHalfwayThroughWhatTheLeaseSurelyLastsLooksAtEveryPrinterThenAndSubscribesAgainWhenTheRenewalIsRefused) {
     session.step();
     starts.takeStarted();
-    clock.ms += 4999;
+    // The server counts whole seconds: a lease of 10 s may end after 9.
+    clock.ms += 4499;
     session.step();
     EXPECT_EQ(server.renewed, 0);
     // A change that no event told of is found at the renewal.
@@ -194,7 +195,7 @@ TEST_F(Session, RenewsTheLeaseHalfwayLooksAtEveryPrinterThenAndSubscribesAgainWh
     session.step();
     EXPECT_EQ(server.renewed, 1);
     EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Lab"));
-    clock.ms += 4999;
+    clock.ms += 4499;
     session.step();
     EXPECT_EQ(server.renewed, 1);
     server.subscriptions.clear();
@@ -202,6 +203,15 @@ TEST_F(Session, RenewsTheLeaseHalfwayLooksAtEveryPrinterThenAndSubscribesAgainWh
     session.step();
     EXPECT_EQ(server.renewed, 2);
     EXPECT_EQ(server.subscribed, 2);
+}
+
+TEST_F(Session, ALeaseOfOneSecondIsRenewedAtEveryPoll) {
+    BridgeSession brief{server, starts, clock, [](const std::string&) {}, SessionTimes{.leaseSeconds = 1}};
+    brief.step();
+    brief.step();
+    brief.step();
+    EXPECT_EQ(server.renewed, 2);
+    EXPECT_EQ(server.subscribed, 1);
 }
 
 TEST_F(Session, WaitsForAnAbsentServerWithBackOffSayingSoOnceAndStartsNothing) {

@@ -45,6 +45,8 @@ TEST_F(Bridge, StartsTheAssistantOncePerPauseAndResumeInOrderWithOneArgumentInTh
                                                "+paused test", "-paused test"));
     for (const RecordedStart& start : starts()) EXPECT_EQ(start.folder, runtimeFolder / "tarvikmon");
     EXPECT_EQ(stopBridge(), 0);
+    // The server logs a request after it has answered: its log is whole once it has ended.
+    server->stopServer();
     EXPECT_EQ(countInAccessLog("Cancel-Subscription successful-ok"), 1);
     EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
 }
@@ -76,12 +78,12 @@ TEST_F(Bridge, AnnouncesWhatIsAlreadyThereAtItsStartAndFollowsPrintersAddedAndDe
 }
 
 TEST_F(Bridge, RenewsItsLeaseInTimeAndKeepsItsOneSubscription) {
-    startBridge({"--lease", "2"});
-    std::this_thread::sleep_for(4500ms);
+    // Three renewals, 1.5 s apart, outlast the first lease.
+    startBridge({"--lease", "4"});
+    EXPECT_TRUE(waitFor([&] { return countInAccessLog("Renew-Subscription successful-ok") >= 3; }));
     pause();
     ASSERT_TRUE(waitForCommands(1));
     EXPECT_THAT(startedCommands(), ElementsAre("+paused test"));
-    EXPECT_GE(countInAccessLog("Renew-Subscription successful-ok"), 3);
     EXPECT_EQ(countInAccessLog("Create-Printer-Subscriptions"), 1);
 }
 
@@ -96,8 +98,19 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         std::this_thread::sleep_for(std::chrono::milliseconds(i * 31 % 120));
     }
     pause();
-    ASSERT_TRUE(waitFor([&] { return !startedCommands().empty() && startedCommands().back() == "+paused test"; }));
-    expectNoMoreStartsThan(starts().size());
+    // A loaded bridge may still be working through the flood when it first shows a pause:
+    // wait until its starts have ended on the last pause and stayed put for a while.
+    std::size_t seen = 0;
+    auto since = std::chrono::steady_clock::now();
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> commands = startedCommands();
+        if (commands.size() != seen) {
+            seen = commands.size();
+            since = std::chrono::steady_clock::now();
+        }
+        return !commands.empty() && commands.back() == "+paused test" &&
+               std::chrono::steady_clock::now() - since > 1500ms;
+    }));
     const std::vector<std::string> commands = startedCommands();
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);

@@ -38,7 +38,7 @@ protected:
               "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=probe.chm\r\nContents file=probe.hhc\r\n"
               "Index file=probe.hhk\r\nDefault topic=start.htm\r\n"
               "Title=Probe Help \u30D8\u30EB\u30D7\r\nLanguage=0x409 English (United States)\r\n\r\n[FILES]\r\nstart.htm\r\n"
-              "topics/paper.htm\r\nreach.htm\r\n");
+              "topics/paper.htm\r\nreach.htm\r\ninside.png\r\n");
         write(dir.filePath(QStringLiteral("probe.hhc")),
               "<HTML><BODY><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Welcome\">"
               "<param name=\"Local\" value=\"start.htm\"></OBJECT><UL><LI><OBJECT type=\"text/sitemap\">"
@@ -54,9 +54,16 @@ protected:
         outside.fill(Qt::red);
         outside.save(dir.filePath(QStringLiteral("outside.png")));
         outsideUrl_ = QUrl::fromLocalFile(dir.filePath(QStringLiteral("outside.png")));
-        write(dir.filePath(QStringLiteral("reach.htm")),
-              ("<html><body><h1>Reach</h1><img src=\"" + outsideUrl_.toString().toStdString() +
-               "\"><img src=\"" + kInlinePicture + "\"></body></html>").c_str());
+        QImage inside(8, 8, QImage::Format_RGB32);
+        inside.fill(Qt::green);
+        inside.save(dir.filePath(QStringLiteral("inside.png")));
+        // The picture by URL, by absolute path and by a path relative to the working folder.
+        const std::string outsidePath = dir.filePath(QStringLiteral("outside.png")).toStdString();
+        std::string imgs = "<img src=\"inside.png\"><img src=\"" + std::string(kInlinePicture) + "\">";
+        for (const std::string& src : {outsideUrl_.toString().toStdString(), outsidePath,
+                                       QDir::current().relativeFilePath(QString::fromStdString(outsidePath)).toStdString()})
+            imgs += "<img width=\"8\" height=\"8\" src=\"" + src + "\">";
+        write(dir.filePath(QStringLiteral("reach.htm")), ("<html><body><h1>Reach</h1>" + imgs + "</body></html>").c_str());
         QDir().mkpath(dir.filePath(QStringLiteral("topics")));
         write(dir.filePath(QStringLiteral("topics/paper.htm")),
               "<html><head><title>Paper</title></head><body><h1>Paper topic</h1><p><a name=\"jam\">A jam of the paper.</a></p>"
@@ -275,6 +282,15 @@ TEST_F(HelpViewerTest, OnlyTheFileIsShownAndOnlyAClickedWebLinkLeavesIt) {
         browser->document()->resource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(kInlinePicture)));
     EXPECT_TRUE(!inlinePicture.toByteArray().isEmpty() || !inlinePicture.value<QImage>().isNull())
         << "the page's own inline picture";
+    const QImage page = browser->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int red = 0, green = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            red += page.pixel(x, y) == qRgb(255, 0, 0);
+            green += page.pixel(x, y) == qRgb(0, 255, 0);
+        }
+    EXPECT_EQ(red, 0) << "the picture from outside the help file is drawn";
+    EXPECT_GT(green, 0) << "the picture inside the help file is not drawn";
     EXPECT_EQ(desktop.opened.size(), 0);
 
     for (const char* link : {"file:///etc/passwd", "/etc/passwd", "ftp://example.org/x"}) {

@@ -1,6 +1,8 @@
 #include "platform/qt/qt_help_browser.h"
 
 #include <QDesktopServices>
+#include <QImage>
+#include <QTextDocument>
 
 namespace assistant::platform::qt {
 namespace {
@@ -43,13 +45,21 @@ void HelpBrowser::showTopic(const QString& topic) {
 // Pictures and style sheets come from the help file alone: nothing else of the
 // machine or the network is read to show a page. A refusal is an empty value,
 // not a null one: on a null one the document would read a local file itself.
-// A data: address is the page's own bytes, which the document decodes.
-QVariant HelpBrowser::loadResource(int, const QUrl& name) {
+// A data: address is the page's own bytes, which the document decodes. Any
+// other picture is handed over decoded, and a refused or broken one as a blank
+// pixel: on anything that is no picture Qt loads the image's name from disk.
+QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl url = name.isRelative() ? source().resolved(name) : name;
     if (url.scheme() == QLatin1String("data")) return {};
-    if (url.scheme() == kScheme)
-        if (std::optional<QByteArray> bytes = archive_.read(url.path())) return *bytes;
-    return QByteArray();
+    std::optional<QByteArray> bytes;
+    if (url.scheme() == kScheme) bytes = archive_.read(url.path());
+    if (type != QTextDocument::ImageResource) return bytes.value_or(QByteArray());
+    QImage picture = bytes ? QImage::fromData(*bytes) : QImage();
+    if (picture.isNull()) {
+        picture = QImage(1, 1, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    return picture;
 }
 
 void HelpBrowser::follow(const QUrl& link) {

@@ -120,7 +120,9 @@ HFONT Win32WindowPlatform::font(const FontSpec& spec, const Scale& scale) {
     for (const auto& [key, made] : fonts_)
         if (key.first == spec && key.second == scale.dpi()) return made.get();
     const LOGFONTA log = scale.logFont(spec);
-    UniqueFont made(::CreateFontIndirectA(&log));
+    UniqueFont made(::CreateFontA(log.lfHeight, 0, 0, 0, log.lfWeight, FALSE, log.lfUnderline, FALSE, log.lfCharSet,
+                                  log.lfOutPrecision, log.lfClipPrecision, log.lfQuality, log.lfPitchAndFamily,
+                                  log.lfFaceName));
     if (!made) throw PlatformError("CreateFontA failed for " + spec.face);
     const HFONT handle = made.get();
     fonts_.emplace_back(std::make_pair(spec, scale.dpi()), std::move(made));
