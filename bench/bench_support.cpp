@@ -125,14 +125,44 @@ int Process::wait() {
 
 // The scheduler's own count, in nanoseconds, summed over every thread: the
 // clock ticks of /proc/PID/stat are too coarse for a process at rest.
-double Process::cpuMs() const {
-    double nanoseconds = 0;
-    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task")) {
+std::map<pid_t, double> Process::cpuMsByThread() const {
+    std::map<pid_t, double> spent;
+    std::error_code error;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid_) + "/task", error)) {
         std::ifstream schedstat(task.path() / "schedstat");
-        double onCpu = 0;
-        if (schedstat >> onCpu) nanoseconds += onCpu;
+        double onCpuNs = 0;
+        if (schedstat >> onCpuNs) spent[std::atoi(task.path().filename().c_str())] = onCpuNs / 1e6;
     }
-    return nanoseconds / 1e6;
+    return spent;
+}
+
+double Process::cpuMs() const {
+    double spent = 0;
+    for (const auto& [thread, ms] : cpuMsByThread()) spent += ms;
+    return spent;
+}
+
+CpuSpan::CpuSpan(std::vector<const Process*> processes) : processes_(std::move(processes)) {
+    for (const Process* process : processes_) first_.push_back(process->cpuMsByThread());
+    last_ = first_;
+}
+
+void CpuSpan::sample() {
+    for (std::size_t i = 0; i < processes_.size(); ++i)
+        for (const auto& [thread, ms] : processes_[i]->cpuMsByThread()) last_[i][thread] = ms;
+}
+
+std::vector<double> CpuSpan::spentMs() const {
+    std::vector<double> spent;
+    for (std::size_t i = 0; i < processes_.size(); ++i) {
+        double total = 0;
+        for (const auto& [thread, ms] : last_[i]) {
+            const auto before = first_[i].find(thread);
+            total += ms - (before == first_[i].end() ? 0 : before->second);
+        }
+        spent.push_back(total);
+    }
+    return spent;
 }
 
 double Process::residentMiB() const { return std::atof(statusField(pid_, "VmRSS").c_str()) / 1024; }

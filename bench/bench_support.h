@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,7 +46,8 @@ public:
     pid_t pid() const { return pid_; }
     Clock::time_point started() const { return started_; }
     int wait();
-    double cpuMs() const;          // user and system time so far
+    double cpuMs() const;          // user and system time so far, of the threads it has now
+    std::map<pid_t, double> cpuMsByThread() const;
     double residentMiB() const;    // VmRSS now
     double peakResidentMiB() const;  // VmHWM: the peak since its exec
     // The file on which the process holds a lock (its instance marker); empty when none.
@@ -55,6 +57,21 @@ private:
     pid_t pid_ = -1;
     Clock::time_point started_;
     bool waited_ = false;
+};
+
+// The CPU time that processes spend over a span. A thread that ends within the
+// span (Qt's pooled threads end when idle) keeps what it was last seen to use.
+class CpuSpan {
+public:
+    explicit CpuSpan(std::vector<const Process*> processes);
+    // Looks again; call it often (every second) so that a thread's last use is close to its end.
+    void sample();
+    // Each process's time since the span began, in the order given.
+    std::vector<double> spentMs() const;
+
+private:
+    std::vector<const Process*> processes_;
+    std::vector<std::map<pid_t, double>> first_, last_;
 };
 
 // A folder of its own, removed with everything in it.

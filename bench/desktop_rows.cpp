@@ -83,21 +83,25 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                     desktopEnvironment(screen));
     drawnAfterStart(screen, polling, "the polling Qt window");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    const double oursBefore = ours.cpuMs(), minimalBefore = minimal.cpuMs(), pollingBefore = polling.cpuMs();
+    CpuSpan span({&ours, &minimal, &polling});
     const int seconds = settings.rounds(60, 3);
-    std::this_thread::sleep_for(std::chrono::seconds(seconds));
-    const double oursCpu = ours.cpuMs() - oursBefore, minimalCpu = minimal.cpuMs() - minimalBefore;
-    const double pollingCpu = polling.cpuMs() - pollingBefore;
+    for (int second = 0; second < seconds; ++second) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        span.sample();
+    }
+    const std::vector<double> spent = span.spentMs();
+    const double oursCpu = spent[0], minimalCpu = spent[1], pollingCpu = spent[2];
     const double oursRss = ours.residentMiB(), minimalRss = minimal.residentMiB();
-    const std::string span = std::to_string(seconds) + " s";
+    const std::string lasting = std::to_string(seconds) + " s";
     const double cpuRatio = oursCpu / minimalCpu;
-    table.add({"at rest " + span + " with the front panel shown, CPU", milliseconds(oursCpu),
+    table.add({"at rest " + lasting + " with the front panel shown, CPU", milliseconds(oursCpu),
                milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
                cpuRatio <= kMaxRestRatio});
-    table.add({"at rest " + span + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
-               milliseconds(pollingCpu) + " the same window, polling", ratioText(oursCpu / pollingCpu), "-",
+    table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
+               milliseconds(pollingCpu) + " the same window, its timer opening the absent mailbox",
+               ratioText(oursCpu / pollingCpu), "-",
                std::nullopt});
-    table.add({"at rest " + span + " with the front panel shown, RSS", mebibytes(oursRss),
+    table.add({"at rest " + lasting + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
                oursRss / minimalRss <= kMaxRestRatio});
 }

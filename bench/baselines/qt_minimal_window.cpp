@@ -1,7 +1,8 @@
 // The Qt yardsticks, one program in three modes, each window of the given client size:
 //   label W H            a window with one label, shown at once (a cold start)
 //   timer W H            the same with a 300 ms timer that does nothing (at rest)
-//   timer W H MAILBOX    the same, the timer trying to take the mailbox at each tick
+//   timer W H MAILBOX    the same, the timer trying to open the mailbox at each tick
+//                        with one plain open(), the least that a tick can do
 //   poll W H MAILBOX     no window until the mailbox asks: every 300 ms the file is
 //                        taken; "show" creates an empty window and shows it, "hide"
 //                        destroys it (an event reaching the screen)
@@ -10,6 +11,9 @@
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -33,7 +37,12 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> shown;
 
     const QString mailbox = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
-    if (!mailbox.isEmpty()) {
+    if (!mailbox.isEmpty() && mode == QLatin1String("timer")) {
+        QObject::connect(&timer, &QTimer::timeout, [path = argv[4]] {
+            const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+            if (file >= 0) ::close(file);
+        });
+    } else if (!mailbox.isEmpty()) {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
             QFile file(mailbox);

@@ -1,5 +1,6 @@
 // The desktop program driven by keyboard alone: F1 opens the help, Escape closes
-// the help window and a pop-up, Tab walks the front panel's controls.
+// the help window and a pop-up, Tab walks the front panel's controls, Ctrl+P in
+// the help window asks for a printer.
 #include "desktop_fixture.h"
 
 namespace assistant::testing {
@@ -28,6 +29,20 @@ TEST_F(ByKeyboard, F1OpensTheHelpAndEscapeClosesItAndAPopUp) {
     x->pressKeys(popUp->id, {"Escape"});
     EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "unloaded"}}));
     screenshot("pop-up-closed-by-escape");
+}
+
+// The print dialog comes from a module of its own beside the program, opened on
+// the first print: a module that is not found leaves Print doing nothing.
+TEST_F(ByKeyboard, CtrlPInTheHelpWindowAsksForAPrinter) {
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    x->pressKeys(panel->id, {"F1"});
+    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled(kHelpTitle).empty(); })) << "no help window";
+    x->pressKeys(x->windowsTitled(kHelpTitle).front().id, {"ctrl+p"});
+    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled("Print Topic").empty(); })) << "no print dialog";
+    x->pressKeys(x->windowsTitled("Print Topic").front().id, {"Escape"});
+    EXPECT_TRUE(waitFor([&] { return x->windowsTitled("Print Topic").empty(); })) << "Escape left the print dialog open";
 }
 
 }  // namespace

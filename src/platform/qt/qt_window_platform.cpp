@@ -10,8 +10,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImageReader>
 
 namespace assistant::platform::qt {
+namespace {
+
+// Read as the format that its name ends in. Left to guess, Qt asks every image
+// plugin it has whether it can read the file, and each plugin it asks stays loaded.
+QPixmap readImage(const QString& path) {
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
+}  // namespace
+
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
     if (!QCoreApplication::instance())
         app_ = std::make_unique<QApplication>(argc_, argv_);
@@ -23,8 +36,8 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
-        const QString path = QDir(assetFolder_).filePath(QString::fromLatin1(name));
-        if (QFileInfo::exists(path)) icon_.addFile(path);
+        const QPixmap size = readImage(QDir(assetFolder_).filePath(QString::fromLatin1(name)));
+        if (!size.isNull()) icon_.addPixmap(size);
     }
     if (!icon_.isNull()) QApplication::setWindowIcon(icon_);
 }
@@ -52,7 +65,7 @@ void QtWindowPlatform::run() { QApplication::exec(); }
 QPixmap QtWindowPlatform::picture(const std::string& name) {
     const QString key = toQString(name);
     if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) return *found;
-    const QPixmap loaded(QDir(assetFolder_).filePath(key));
+    const QPixmap loaded = readImage(QDir(assetFolder_).filePath(key));
     pictures_.insert(key, loaded);
     return loaded;
 }
