@@ -102,15 +102,17 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
     // wait until its starts have ended on the last pause and stayed put for a while.
     std::size_t seen = 0;
     auto since = std::chrono::steady_clock::now();
-    ASSERT_TRUE(waitFor([&] {
-        const std::vector<std::string> commands = startedCommands();
-        if (commands.size() != seen) {
-            seen = commands.size();
-            since = std::chrono::steady_clock::now();
-        }
-        return !commands.empty() && commands.back() == "+paused test" &&
-               std::chrono::steady_clock::now() - since > 1500ms;
-    }));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const std::vector<std::string> commands = startedCommands();
+            if (commands.size() != seen) {
+                seen = commands.size();
+                since = std::chrono::steady_clock::now();
+            }
+            return !commands.empty() && commands.back() == "+paused test" &&
+                   std::chrono::steady_clock::now() - since > 1500ms;
+        },
+        20s));
     const std::vector<std::string> commands = startedCommands();
     EXPECT_LE(commands.size(), 31u);
     EXPECT_GE(commands.size(), 3u);
