@@ -53,8 +53,9 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        platform::MailboxPost post{false, getMailboxPath(state) + " could not be opened"};
-        attempt([&] { post = sys.tryPostToMailbox(getMailboxPath(state), record); });
+        const std::string path = getMailboxPath(state);
+        platform::MailboxPost post{false, {}};
+        if (!attempt([&] { post = sys.tryPostToMailbox(path, record); })) post.failure = path + " could not be opened";
         if (post.posted) return std::nullopt;
         if (retry.over()) return post.failure;
         sys.clock().sleepMs(kRetryPauseMs);
