@@ -9,6 +9,8 @@
 #include "startup/resident_state.h"
 #include "windows/frm_error.h"
 
+#include <algorithm>
+
 namespace assistant {
 namespace {
 
@@ -37,6 +39,10 @@ void readContentFile(ResidentState& state) {
     });
     if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
     static_cast<ContentTables&>(state) = std::move(*tables);
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -73,6 +79,22 @@ void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindow
 
     setNewCommand(state, trimmedCommandLine(sys));
     getNewCommand(state);
+}
+
+void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram) {
+    platform::SystemServices& sys = state.sys;
+    bool resident = false;
+    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
+    std::string line;
+    attempt([&] { line = sys.commandLine(); });
+    if (resident && isAscii(line) && !isLogging(state)) return handOver(state);
+    // Returns only when it could not: the start failed, and says why.
+    try {
+        startWholeProgram();
+    } catch (const std::exception& failure) {
+        attempt([&] { sys.reportFailure(getExeBaseName(state) + ": " + failure.what()); });
+    }
+    sys.endProcess(kStartFailureExitCode);
 }
 
 }  // namespace assistant

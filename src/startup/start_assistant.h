@@ -18,6 +18,13 @@ using WindowPlatformLoader = std::function<platform::WindowPlatform&()>;
 // then runs the window platform's event loop. A later start ends inside.
 void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows);
 
+// The start of the hand-over program, which has no locale: a later start whose
+// command is ASCII (read the same in every character set) and that logs nothing
+// hands over here; any other start calls startWholeProgram, which makes the
+// process the whole program with the same arguments and returns only when it
+// could not (the start then fails).
+void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram);
+
 std::string trimmedCommandLine(platform::SystemServices& sys);
 
 }  // namespace assistant
