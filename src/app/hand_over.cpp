@@ -3,7 +3,7 @@
 #include "platform/posix/hand_over_services.h"
 #include "platform/posix/trace_file.h"
 #include "platform/posix/whole_program.h"
-#include "startup/resident_state.h"
+#include "base/resident_state.h"
 #include "startup/start_assistant.h"
 
 #include <memory>

@@ -19,7 +19,7 @@ namespace {
 // not hand over) must not look like success to the software that started it.
 constexpr int kStartFailureExitCode = 1;
 
-void handOver(Resident& state) {
+void handOver(ResidentState& state) {
     const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
     if (!failure) state.sys.endProcess(0);
     attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });

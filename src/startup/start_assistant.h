@@ -9,6 +9,7 @@
 namespace assistant {
 
 struct Resident;
+struct ResidentState;
 
 // Gives the window platform; called only in the process that becomes the
 // resident instance, so that a later start loads no window library.
