@@ -1,5 +1,7 @@
 #include "platform/qt/qt_native_window.h"
 
+#include "platform/colour_pairs.h"
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_window_platform.h"
@@ -58,8 +60,10 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setObjectName(toQString(design.name));
     client_->setFixedSize(twipsToPixels(static_cast<float>(design.clientWidth)),
                           twipsToPixels(static_cast<float>(design.clientHeight)));
+    const ColourPair colours = windowColours(design);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, toQColor(design.backColour));
+    palette.setColor(QPalette::Window, toQColor(*colours.back));
+    palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
@@ -149,12 +153,12 @@ QWidget* QtNativeWindow::build(const Control& control, QWidget* parent) {
 void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
     const ControlDesign& design = control.design();
     const auto [textRole, backRole] = colourRoles(design.kind);
+    const ColourPair colours = controlColours(window_.design(), design);
     QPalette palette = widget.palette();
-    if (design.foreColour && design.kind != ControlKind::Shape) palette.setColor(textRole, toQColor(*design.foreColour));
-    if (design.backColour) {
-        palette.setColor(backRole, toQColor(*design.backColour));
-        widget.setAutoFillBackground(backRole == QPalette::Window);
-    }
+    if (colours.text) palette.setColor(textRole, toQColor(*colours.text));
+    if (colours.back) palette.setColor(backRole, toQColor(*colours.back));
+    // A label without a background of its own shows the window's through it.
+    widget.setAutoFillBackground(design.backColour && backRole == QPalette::Window);
     widget.setPalette(palette);
     widget.setFocusPolicy(design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 
