@@ -6,6 +6,7 @@
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_window_platform.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -66,6 +67,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
+    client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
         client_->placeClientAt(
@@ -99,6 +101,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
 
 // A caption may name another control (the label beside a check box), so all follow.
 void QtNativeWindow::showAccessibleTexts() {
+    client_->setAccessibleName(toQString(window_.accessibleName()));
     for (const auto& [control, widget] : widgets_) {
         widget->setAccessibleName(toQString(control->accessibleName()));
         widget->setAccessibleDescription(toQString(control->accessibleDescription()));
@@ -230,9 +233,19 @@ void QtNativeWindow::setTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
-void QtNativeWindow::titleChanged() { client_->setWindowTitle(toQString(window_.title())); }
+void QtNativeWindow::titleChanged() {
+    client_->setWindowTitle(toQString(window_.title()));
+    client_->setAccessibleName(toQString(window_.accessibleName()));
+}
 
-void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
+void QtNativeWindow::visibilityChanged() {
+    client_->setVisible(window_.isVisible());
+    // An alert on screen is announced, as a screen reader expects of a pop-up.
+    if (client_->isAlert() && window_.isVisible()) {
+        QAccessibleEvent shown(client_.get(), QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {
     if (QWidget* widget = widgetOf(control)) apply(control, *widget, property);
