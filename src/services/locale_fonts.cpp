@@ -1,7 +1,7 @@
 #include "services/captions.h"
 
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
+#include "base/resident_state.h"
 
 #include <algorithm>
 #include <array>

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(Captions, EachWindowGetsTheCaptionsOfTheControlsItHas) {
-    state.uiCaptions.printerHelpCaption = "";
+    state.content.uiCaptions.printerHelpCaption = "";
     platform::Window& main = bare(frmMainDesign());
     applyCaptions(state, main);
     EXPECT_EQ(main.control("cmdClose").text(), "Shut");
