@@ -3,9 +3,11 @@
 #include "platform/colour_pairs.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <thread>
 
 namespace assistant::testing {
 namespace {
@@ -82,6 +84,34 @@ std::string captionsBelow(const std::vector<CaptionContrast>& contrasts, double 
             text += (text.empty() ? "" : ", ") + caption.control + ratio;
         }
     return text;
+}
+
+}  // namespace assistant::testing
+
+namespace assistant::testing {
+
+std::string unreadableCaptions(const std::function<std::filesystem::path()>& shoot, const XWindow& window,
+                               const platform::WindowDesign& design, double scale, double minimum) {
+    const auto same = [](const std::vector<CaptionContrast>& a, const std::vector<CaptionContrast>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const auto& x, const auto& y) { return x.control == y.control && x.ratio == y.ratio; });
+    };
+    const auto drawn = [](const std::vector<CaptionContrast>& contrasts) {
+        return std::any_of(contrasts.begin(), contrasts.end(), [](const auto& c) { return c.ratio > 1.0; });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::filesystem::path shot = shoot();
+    std::vector<CaptionContrast> last = captionContrasts(shot, window, design, scale);
+    while (std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        shot = shoot();
+        std::vector<CaptionContrast> now = captionContrasts(shot, window, design, scale);
+        const bool settled = drawn(now) && same(now, last);
+        last = std::move(now);
+        if (settled) break;
+    }
+    const std::string below = last.empty() ? "no caption measured" : captionsBelow(last, minimum);
+    return below.empty() ? below : below + " in " + shot.string();
 }
 
 }  // namespace assistant::testing

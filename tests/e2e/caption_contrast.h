@@ -9,6 +9,7 @@
 #include "platform/design.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,5 +26,11 @@ std::vector<CaptionContrast> captionContrasts(const std::filesystem::path& shot,
 
 // The captions that read below `minimum`, as "name 1.2:1" for a failure's message; empty when all read.
 std::string captionsBelow(const std::vector<CaptionContrast>& contrasts, double minimum);
+
+// Measures screenshots that `shoot` takes until the window is drawn (some caption shows ink)
+// and two in a row measure alike, for at most five seconds; the captions below `minimum` in the
+// last one, with its path, or empty when all read.
+std::string unreadableCaptions(const std::function<std::filesystem::path()>& shoot, const XWindow& window,
+                               const platform::WindowDesign& design, double scale, double minimum);
 
 }  // namespace assistant::testing

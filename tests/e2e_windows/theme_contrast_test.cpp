@@ -10,8 +10,6 @@
 namespace assistant::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kReadable = 4.5;
 
 struct Scheme {
@@ -49,10 +47,9 @@ protected:
     }
 
     void expectReadable(const XWindow& window, const platform::WindowDesign& design) {
-        const fs::path shot = screenshot(design.name);
-        const std::vector<CaptionContrast> contrasts = captionContrasts(shot, window, design, scale.factor);
-        EXPECT_FALSE(contrasts.empty());
-        EXPECT_EQ(captionsBelow(contrasts, kReadable), "") << design.name << " in " << shot;
+        EXPECT_EQ(unreadableCaptions([&] { return screenshot(design.name); }, window, design, scale.factor, kReadable),
+                  "")
+            << design.name;
     }
 };
 
