@@ -20,7 +20,7 @@ void applyCaptions(ResidentState& state, platform::Window& window) {
     // Each window lacks one of the five controls; that pair is skipped.
     for (const auto& target : targets)
         attempt([&] { window.control(target.first).setText(*target.second); });
-    applyLocaleFonts(state, window);
+    applyLocaleFonts(state.sys, window);
 }
 
 }  // namespace assistant
