@@ -12,7 +12,7 @@ cd "$(dirname "$0")"
 ROOT=$PWD
 BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev icu-devtools
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
           clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
