@@ -146,15 +146,17 @@ run_fuzzers() {
     return $failed
 }
 
-# The full bench table in a Release build of its own; the figures are read by hand.
-# The whole build, since the size row installs it; the hand-over rows run in the
-# test locales too.
+# The full bench table in a Release build of its own (all of it, since the size
+# row installs it); the figures are read by hand. The hand-over rows run in the
+# test locales too, the Wine row in the Windows build's session.
 run_bench() {
     local release=$BUILD-release
+    build_windows
     cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
-        -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
+        -DASSISTANT_DIST_DIR="$release/dist" -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD" >/dev/null
     cmake --build "$release"
     make_test_locales
+    trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
     "$release/bench/bench_table"
 }
 

@@ -47,4 +47,6 @@ baseline=$(median <baseline.txt)
 echo "later start under Wine, median of $ROUNDS interleaved runs:"
 echo "  tarvikmon.exe          ${program} us"
 echo "  FindWindowExA + append ${baseline} us"
-awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f (target at most 1.5)\n", a / b }'
+awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f\n", a / b }'
+# For the bench table.
+echo "figures $program $baseline"
