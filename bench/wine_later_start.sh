@@ -25,11 +25,11 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 
-# Wall time of one run in microseconds.
+# Wall time of one run in microseconds; a run that fails is counted in failed.txt.
 timed() {
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>&1 || echo "$*" >>failed.txt
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
@@ -38,6 +38,7 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 
 : >program.txt
 : >baseline.txt
+: >failed.txt
 for _ in $(seq "$ROUNDS"); do
     timed "$WINE" Assistant/tarvikmon.exe E01 >>program.txt
     timed "$WINE" later_start_baseline.exe tarvikmon E01 >>baseline.txt
@@ -49,4 +50,4 @@ echo "  tarvikmon.exe          ${program} us"
 echo "  FindWindowExA + append ${baseline} us"
 awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f\n", a / b }'
 # For the bench table.
-echo "figures $program $baseline"
+echo "figures $program $baseline $(wc -l <failed.txt)"

@@ -20,12 +20,15 @@ void addWineRows(const Programs&, const Settings& settings, Table& table) {
                                          std::to_string(settings.rounds(100, 5))});
     const std::size_t at = output.rfind("figures ");
     double program = 0, baseline = 0;
-    if (at == std::string::npos || !(std::istringstream(output.substr(at + 8)) >> program >> baseline) || baseline <= 0)
+    int failed = 0;
+    if (at == std::string::npos ||
+        !(std::istringstream(output.substr(at + 8)) >> program >> baseline >> failed) || baseline <= 0)
         throw std::runtime_error("the Wine run gave no figures: " + output);
     const double ratio = program / baseline;
-    table.add({"later start under Wine, wall", milliseconds(program / 1000),
+    const std::string failures = failed ? " (" + std::to_string(failed) + " runs failed)" : "";
+    table.add({"later start under Wine, wall", milliseconds(program / 1000) + failures,
                milliseconds(baseline / 1000) + " FindWindowExA and one append", ratioText(ratio), "at most 1.2",
-               ratio <= kMaxRatio});
+               ratio <= kMaxRatio && failed == 0});
 }
 
 }  // namespace bench
