@@ -29,7 +29,7 @@ done
 timed() {
     local start end
     start=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || echo "$*" >>failed.txt
+    "$@" >/dev/null 2>&1 || echo "exit $?: $*" >>failed.txt
     end=$(date +%s%N)
     echo $(((end - start) / 1000))
 }
@@ -49,5 +49,6 @@ echo "later start under Wine, median of $ROUNDS interleaved runs:"
 echo "  tarvikmon.exe          ${program} us"
 echo "  FindWindowExA + append ${baseline} us"
 awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f\n", a / b }'
+sed 's/^/  failed, /' failed.txt
 # For the bench table.
 echo "figures $program $baseline $(wc -l <failed.txt)"

@@ -3,6 +3,7 @@
 // Windows build that ./go bench makes beside the Linux one.
 #include "bench_table.h"
 
+#include <iostream>
 #include <sstream>
 #include <stdexcept>
 
@@ -26,6 +27,7 @@ void addWineRows(const Programs&, const Settings& settings, Table& table) {
         throw std::runtime_error("the Wine run gave no figures: " + output);
     const double ratio = program / baseline;
     const std::string failures = failed ? " (" + std::to_string(failed) + " runs failed)" : "";
+    if (failed) std::cout << output;
     table.add({"later start under Wine, wall", milliseconds(program / 1000) + failures,
                milliseconds(baseline / 1000) + " FindWindowExA and one append", ratioText(ratio), "at most 1.2",
                ratio <= kMaxRatio && failed == 0});
