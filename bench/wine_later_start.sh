@@ -51,4 +51,5 @@ echo "  FindWindowExA + append ${baseline} us"
 awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f\n", a / b }'
 sed 's/^/  failed, /' failed.txt
 # For the bench table.
-echo "figures $program $baseline $(wc -l <failed.txt)"
+# The yardstick makes one attempt, so a take of the resident's at that moment fails it.
+echo "figures $program $baseline $(grep -c 'tarvikmon.exe' failed.txt) $(grep -c 'later_start_baseline' failed.txt)"

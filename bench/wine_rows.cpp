@@ -21,13 +21,14 @@ void addWineRows(const Programs&, const Settings& settings, Table& table) {
                                          std::to_string(settings.rounds(100, 5))});
     const std::size_t at = output.rfind("figures ");
     double program = 0, baseline = 0;
-    int failed = 0;
+    int failed = 0, yardstickFailed = 0;
     if (at == std::string::npos ||
-        !(std::istringstream(output.substr(at + 8)) >> program >> baseline >> failed) || baseline <= 0)
+        !(std::istringstream(output.substr(at + 8)) >> program >> baseline >> failed >> yardstickFailed) ||
+        baseline <= 0)
         throw std::runtime_error("the Wine run gave no figures: " + output);
     const double ratio = program / baseline;
     const std::string failures = failed ? " (" + std::to_string(failed) + " runs failed)" : "";
-    if (failed) std::cout << output;
+    if (failed || yardstickFailed) std::cout << output;
     table.add({"later start under Wine, wall", milliseconds(program / 1000) + failures,
                milliseconds(baseline / 1000) + " FindWindowExA and one append", ratioText(ratio), "at most 1.2",
                ratio <= kMaxRatio && failed == 0});
