@@ -18,7 +18,9 @@ cp "${DIST:-$ROOT/dist}/windows/Assistant/tarvikmon.exe" "${DIST:-$ROOT/dist}/wi
    "$work/Assistant/"
 cp "$BUILD/bench/later_start_baseline.exe" "$work/"
 cd "$work"
-"$WINE" Assistant/tarvikmon.exe >/dev/null 2>&1 &
+# A pop-up keeps the resident alive (with the front panel alone it would end
+# after 5 s idle); the later starts post a command that matches nothing.
+"$WINE" Assistant/tarvikmon.exe "+media-empty bench" >/dev/null 2>&1 &
 resident=$!
 for _ in $(seq 100); do
     "$WINE" later_start_baseline.exe tarvikmon "" >/dev/null 2>&1 && break
@@ -40,8 +42,8 @@ median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 : >baseline.txt
 : >failed.txt
 for _ in $(seq "$ROUNDS"); do
-    timed "$WINE" Assistant/tarvikmon.exe E01 >>program.txt
-    timed "$WINE" later_start_baseline.exe tarvikmon E01 >>baseline.txt
+    timed "$WINE" Assistant/tarvikmon.exe BENCH_NO_SUCH_CODE >>program.txt
+    timed "$WINE" later_start_baseline.exe tarvikmon BENCH_NO_SUCH_CODE >>baseline.txt
 done
 program=$(median <program.txt)
 baseline=$(median <baseline.txt)
