@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -105,13 +106,17 @@ void CupsPrintServer::disconnect() {
 
 std::string CupsPrintServer::whyNoAnswer() const {
     http_t* http = connection_.get();
-    const http_status_t status = httpGetStatus(http);
-    if (status == HTTP_STATUS_ERROR) {
-        const int error = httpError(http);
-        return error != 0 ? std::strerror(error) : "the connection closed before an answer";
-    }
-    if (status == HTTP_STATUS_OK) return "the answer is no IPP message";
-    return "the answer is HTTP " + std::to_string(status) + " " + httpStatus(status);
+    if (const http_status_t status = httpGetStatus(http); status >= HTTP_STATUS_CONTINUE)
+        return "the answer is HTTP " + std::to_string(status) + " " + httpStatus(status);
+    // libcups's own error text is that of whatever errno was left; its connection's
+    // error says more: EINVAL for what it could not read.
+    const int error = httpError(http);
+    if (error == EINVAL)
+        return httpGetState(http) == HTTP_STATE_WAITING ? "the answer is no IPP message" : "the answer is no HTTP";
+    // EHOSTDOWN is libcups's word for a connection that the server closed.
+    if (error == 0 || error == EPIPE || error == ECONNRESET || error == EHOSTDOWN)
+        return "the connection closed before an answer";
+    return std::strerror(error);
 }
 
 void CupsPrintServer::cutShort() noexcept {
