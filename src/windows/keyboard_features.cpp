@@ -36,7 +36,10 @@ void FrmMain::showFeatureParts() {
     std::vector<platform::ControlPart> parts;
     for (const int k : reachableFeatures()) {
         const PanelFeature& f = state_.features[static_cast<std::size_t>(k)];
-        parts.push_back({std::string(f.title), std::string(f.explanation), areaOf(f)});
+        // The explanation's closing line end says nothing to a screen reader.
+        std::string_view text = f.explanation;
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+        parts.push_back({std::string(f.title), std::string(text), areaOf(f)});
     }
     window_.control("Picture1").setParts(std::move(parts));
 }

@@ -57,6 +57,32 @@ protected:
         EXPECT_TRUE(this->waitFor([&] { return this->traceCount(unloaded("frmError")) == 1; })) << "Close was not reached";
     }
 
+    // With the picture focused, Right goes from feature to feature in the content
+    // file's order and Return clicks each one: its title and text come up.
+    void walkEveryFeature() {
+        this->launch({});
+        ASSERT_TRUE(this->waitShown("frmMain", std::string(this->content().defaultTitle)));
+        const std::optional<XWindow> panel = this->waitWindow(kWindowTitle, frmMainDesign());
+        ASSERT_TRUE(panel) << this->describeWindows(kWindowTitle);
+        const std::vector<PanelFeature>& features = this->content().features;
+        for (std::size_t i = 0; i < features.size(); ++i) {
+            this->x->pressKeys(panel->id, {"Right"});
+            if (i == 1) this->screenshot("second-feature-pointed-at-by-keyboard");
+            this->x->pressKeys(panel->id, {"Return"});
+            EXPECT_TRUE(this->waitTrace({{"window", "frmMain"},
+                                         {"event", "changed"},
+                                         {"title", std::string(features[i].title)},
+                                         {"text", std::string(features[i].explanation)}}))
+                << features[i].title;
+        }
+        this->screenshot("last-feature-clicked-by-keyboard");
+        this->x->pressKeys(panel->id, {"Home", "space"});
+        EXPECT_TRUE(this->waitFor([&] {
+            const std::vector<TraceEvent> trace = this->trace();
+            return !trace.empty() && trace.back().count("title") && trace.back().at("title") == features.front().title;
+        })) << "Home and Space went back to the first feature";
+    }
+
 private:
     static TraceEvent shown(const char* window) { return {{"window", window}, {"event", "shown"}}; }
     static TraceEvent unloaded(const char* window) { return {{"window", window}, {"event", "unloaded"}}; }

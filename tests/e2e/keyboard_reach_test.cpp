@@ -11,5 +11,7 @@ TEST_F(DesktopKeyboard, TabShiftTabAndCtrlTabReachTheFrontPanelsCloseAndEnterPre
 
 TEST_F(DesktopKeyboard, TabAndShiftTabReachAPopUpsAssistantAndClose) { walkAPopUpToAssistantAndClose(); }
 
+TEST_F(DesktopKeyboard, TheArrowsReachEveryFeatureOfThePictureAndEnterOrSpaceClicksIt) { walkEveryFeature(); }
+
 }  // namespace
 }  // namespace assistant::testing

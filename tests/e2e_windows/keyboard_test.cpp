@@ -12,5 +12,7 @@ TEST_F(WineKeyboard, TabShiftTabAndCtrlTabReachTheFrontPanelsCloseAndEnterPresse
 
 TEST_F(WineKeyboard, TabAndShiftTabReachAPopUpsAssistantAndClose) { walkAPopUpToAssistantAndClose(); }
 
+TEST_F(WineKeyboard, TheArrowsReachEveryFeatureOfThePictureAndEnterOrSpaceClicksIt) { walkEveryFeature(); }
+
 }  // namespace
 }  // namespace assistant::testing

@@ -149,7 +149,7 @@ void ChildControl::apply(Property property) {
                                state == 0 ? BST_UNCHECKED : state == 1 ? BST_CHECKED : BST_INDETERMINATE, 0);
             }
             break;
-        case Property::ToolTip: owner_.setToolTip(hwnd_, control_.toolTip()); break;
+        case Property::ToolTip: owner_.setToolTip(hwnd_, control_.toolTip(), control_.toolTipArea()); break;
         case Property::Items:
             if (kind == ControlKind::ListBox) fillList();
             break;
@@ -241,6 +241,7 @@ bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
             return true;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
+            if (message == WM_KILLFOCUS) owner_.hideKeyboardTip();
             // The focus cue comes and goes with the focus.
             ::InvalidateRect(hwnd_, nullptr, TRUE);
             if (control_.kind() == ControlKind::Label) invalidateBeneath();

@@ -181,16 +181,19 @@ void Win32NativeWindow::focus(const Control& control) {
     ::SendMessageA(hwnd_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
-    if (!child) return;
-    const bool known = std::find(tipped_.begin(), tipped_.end(), child) != tipped_.end();
-    if (text.empty() && !known) return;
-    if (!tooltips_) {
+bool Win32NativeWindow::makeTooltips() {
+    if (!tooltips_)
         tooltips_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr,
                                       ::GetModuleHandleA(nullptr), nullptr);
-        if (!tooltips_) return;
-    }
+    return tooltips_ != nullptr;
+}
+
+void Win32NativeWindow::setToolTip(HWND child, const std::string& text, const std::optional<RectTwips>& area) {
+    if (!child) return;
+    const bool known = std::find(tipped_.begin(), tipped_.end(), child) != tipped_.end();
+    if (text.empty() && !known) return;
+    if (!makeTooltips()) return;
     std::string ansi = utf8ToAnsi(text);
     TOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -206,6 +209,36 @@ void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
         tipped_.push_back(child);
     }
     if (text.empty()) ::SendMessageA(tooltips_, TTM_POP, 0, 0);
+    if (area && !text.empty() && ::GetFocus() == child)
+        showKeyboardTip(child, ansi, *area);
+    else
+        hideKeyboardTip();
+}
+
+// A tracked tool of its own: the pointer's tool shows only where the pointer rests.
+void Win32NativeWindow::showKeyboardTip(HWND child, const std::string& ansi, const RectTwips& area) {
+    std::string text = ansi;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd_.get();
+    tool.lpszText = text.data();
+    ::SendMessageA(tooltips_, keyboardTip_ ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    keyboardTip_ = true;
+    const RECT placed = scale_.rect(static_cast<float>(area.left), static_cast<float>(area.top),
+                                    static_cast<float>(area.width), static_cast<float>(area.height));
+    POINT below{placed.left, placed.bottom};
+    ::ClientToScreen(child, &below);
+    ::SendMessageA(tooltips_, TTM_TRACKPOSITION, 0, MAKELPARAM(below.x, below.y));
+    ::SendMessageA(tooltips_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32NativeWindow::hideKeyboardTip() {
+    if (!keyboardTip_) return;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = hwnd_.get();
+    ::SendMessageA(tooltips_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 bool Win32NativeWindow::pointerInput(UINT message, LPARAM lParam) {

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,19 @@ public:
     // A key pressed while `focus` has the focus, for the core; true when the core
     // took it. The window may be unloaded when it returns, and this object with it.
     bool key(HWND focus, WPARAM virtualKey);
-    // Shows text as the tooltip of a child window; empty text shows none.
-    void setToolTip(HWND child, const std::string& text);
+    // Shows text as the tooltip of a child window; empty text shows none. With
+    // an area (twips of the child) the keyboard chose what the tip names: while
+    // the child has the focus the tip shows below that area at once.
+    void setToolTip(HWND child, const std::string& text, const std::optional<RectTwips>& area);
+    void hideKeyboardTip();
 
 private:
     friend void registerWindowClasses(HINSTANCE instance);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool pointerInput(UINT message, LPARAM lParam);
+    bool makeTooltips();
+    void showKeyboardTip(HWND child, const std::string& ansi, const RectTwips& area);
     ChildControl* childOf(HWND child) const;
     void placeClientArea();
 
@@ -70,6 +76,7 @@ private:
     HWND focused_ = nullptr;  // the child that had the focus when the window was last active
     HWND tooltips_ = nullptr;   // owned by hwnd_, destroyed with it
     std::vector<HWND> tipped_;  // children that have a tool in tooltips_
+    bool keyboardTip_ = false;  // the tracked tool of the keyboard's tips is in tooltips_
     UniqueWindow hwnd_;         // declared last: its children go before the objects above
 };
 
