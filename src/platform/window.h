@@ -186,11 +186,14 @@ public:
 
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title);
+    // What a screen reader calls the window: an alert's title label, else the title.
+    std::string accessibleName() const;
     const FontSpec& font() const { return font_; }
     void setFont(const FontSpec& font) { font_ = font; }
 
     Control& control(const std::string& name, int index = -1);  // throws when absent
     Control* findControl(const std::string& name, int index = -1);
+    const Control* findControl(const std::string& name, int index = -1) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
     // Runs the matching handler, if any; input reaches it through user_input.h.

@@ -5,8 +5,8 @@
 // picture that a screen reader can press.
 #include "windows/frm_main.h"
 
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
+#include "windows/resident_windows.h"
 
 #include <algorithm>
 
@@ -27,15 +27,15 @@ platform::RectTwips areaOf(const PanelFeature& f) {
 // A feature that no point lies in can never be hit, so the keyboard skips it too.
 std::vector<int> FrmMain::reachableFeatures() const {
     std::vector<int> reachable;
-    for (std::size_t i = 0; i < state_.features.size(); ++i)
-        if (canBeHit(state_.features[i])) reachable.push_back(static_cast<int>(i));
+    for (std::size_t i = 0; i < state_.content.features.size(); ++i)
+        if (canBeHit(state_.content.features[i])) reachable.push_back(static_cast<int>(i));
     return reachable;
 }
 
 void FrmMain::showFeatureParts() {
     std::vector<platform::ControlPart> parts;
     for (const int k : reachableFeatures()) {
-        const PanelFeature& f = state_.features[static_cast<std::size_t>(k)];
+        const PanelFeature& f = state_.content.features[static_cast<std::size_t>(k)];
         // The explanation's closing line end says nothing to a screen reader.
         std::string_view text = f.explanation;
         while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
@@ -46,7 +46,7 @@ void FrmMain::showFeatureParts() {
 
 void FrmMain::pointAtFeature(int k) {
     keyFeature_ = k;
-    const PanelFeature& f = state_.features.at(static_cast<std::size_t>(k));
+    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
     attempt([&] {
         window_.control("Picture1").setToolTip(std::string(f.title), areaOf(f));
     });

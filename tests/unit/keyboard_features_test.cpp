@@ -26,7 +26,7 @@ protected:
         const platform::Control& hover = mainControl("Shape1", 0);
         const std::string tip = mainControl("Picture1").toolTip();
         EXPECT_EQ(hover.visible(), !tip.empty());
-        for (const PanelFeature& f : state.features)
+        for (const PanelFeature& f : state.content.features)
             if (f.title == tip) {
                 EXPECT_EQ(placeOf(hover), (platform::RectTwips{f.left, f.top, f.right - f.left, f.bottom - f.top}));
                 EXPECT_EQ(mainControl("Picture1").toolTipArea(), placeOf(hover)) << "the tip shows at the feature";
@@ -81,7 +81,7 @@ TEST_F(KeyboardFeatures, TheKeysBelongToThePictureOnlyWhileItHasTheFocus) {
 }
 
 TEST_F(KeyboardFeatures, AFeatureThatCanNeverBeHitIsSkipped) {
-    state.features.insert(state.features.begin() + 1, PanelFeature{500, 500, 500, 900, "none.htm", "Empty", ""});
+    state.content.features.insert(state.content.features.begin() + 1, PanelFeature{500, 500, 500, 900, "none.htm", "Empty", ""});
     frmMain().doRunNormal();
     key(Key::Right);
     key(Key::Right);

@@ -123,7 +123,9 @@ QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
 
 }  // namespace
 
-QAccessibleInterface* ClientWidget::makeAccessible() { return new QAccessibleWidget(this, QAccessible::Window); }
+QAccessibleInterface* ClientWidget::makeAccessible() {
+    return new QAccessibleWidget(this, isAlert() ? QAccessible::AlertMessage : QAccessible::Window);
+}
 
 QAccessibleInterface* LabelWidget::makeAccessible() { return link_ ? new LinkAccessible(this) : nullptr; }
 

@@ -1,5 +1,6 @@
 #include "platform/qt/qt_controls.h"
 
+#include "platform/colour_pairs.h"
 #include "platform/qt/qt_input_router.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_widgets.h"
@@ -175,12 +176,12 @@ QtControl::QtControl(const Control& control, QWidget* widget, InputRouter& route
     // Movement over any control belongs to that control, never to the background.
     if (design.kind != ControlKind::Shape) widget->setAttribute(Qt::WA_NoMousePropagation);
     const auto [textRole, backRole] = colourRoles(design.kind);
+    const ColourPair colours = controlColours(control.window().design(), design);
     QPalette palette = widget->palette();
-    if (design.foreColour && design.kind != ControlKind::Shape) palette.setColor(textRole, toQColor(*design.foreColour));
-    if (design.backColour) {
-        palette.setColor(backRole, toQColor(*design.backColour));
-        widget->setAutoFillBackground(backRole == QPalette::Window);
-    }
+    if (colours.text) palette.setColor(textRole, toQColor(*colours.text));
+    if (colours.back) palette.setColor(backRole, toQColor(*colours.back));
+    // A label without a background of its own shows the window's through it.
+    widget->setAutoFillBackground(design.backColour && backRole == QPalette::Window);
     widget->setPalette(palette);
     // The core moves the focus by the keys; a click gives it where the design has a tab stop.
     widget->setFocusPolicy(design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);

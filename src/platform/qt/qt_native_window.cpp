@@ -1,9 +1,12 @@
 #include "platform/qt/qt_native_window.h"
 
+#include "platform/colour_pairs.h"
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_window_platform.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -20,10 +23,13 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setObjectName(toQString(design.name));
     client_->setFixedSize(twipsToPixels(static_cast<float>(design.clientWidth)),
                           twipsToPixels(static_cast<float>(design.clientHeight)));
+    const ColourPair colours = windowColours(design);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, toQColor(design.backColour));
+    palette.setColor(QPalette::Window, toQColor(*colours.back));
+    palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
+    client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
         client_->placeClientAt(
@@ -46,6 +52,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
 
 // A caption may name another control (the label beside a check box), so all follow.
 void QtNativeWindow::showAccessibleTexts() {
+    client_->setAccessibleName(toQString(window_.accessibleName()));
     for (const auto& adapter : controls_) {
         adapter->widget()->setAccessibleName(toQString(adapter->control().accessibleName()));
         adapter->widget()->setAccessibleDescription(toQString(adapter->control().accessibleDescription()));
@@ -65,9 +72,19 @@ QtControl* QtNativeWindow::adapterOf(const Control& control) const {
     return nullptr;
 }
 
-void QtNativeWindow::titleChanged() { client_->setWindowTitle(toQString(window_.title())); }
+void QtNativeWindow::titleChanged() {
+    client_->setWindowTitle(toQString(window_.title()));
+    client_->setAccessibleName(toQString(window_.accessibleName()));
+}
 
-void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
+void QtNativeWindow::visibilityChanged() {
+    client_->setVisible(window_.isVisible());
+    // An alert on screen is announced, as a screen reader expects of a pop-up.
+    if (client_->isAlert() && window_.isVisible()) {
+        QAccessibleEvent shown(client_.get(), QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {
     if (QtControl* adapter = adapterOf(control)) adapter->apply(property);
