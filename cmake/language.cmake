@@ -2,7 +2,7 @@
 #   cmake -DASSISTANT_LANGUAGE=ja ...
 # Every language's files are built (tests look at all of them); the chosen one is
 # laid out beside the program, installed and packaged.
-set(ASSISTANT_LANGUAGES en ja de fr)
+set(ASSISTANT_LANGUAGES en ja zh_CN zh_TW ko ru pl el tr de fr)
 set(ASSISTANT_LANGUAGE en CACHE STRING "Language of the shipped content and help (${ASSISTANT_LANGUAGES})")
 set_property(CACHE ASSISTANT_LANGUAGE PROPERTY STRINGS ${ASSISTANT_LANGUAGES})
 if(NOT ASSISTANT_LANGUAGE IN_LIST ASSISTANT_LANGUAGES)
