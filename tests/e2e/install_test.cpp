@@ -31,14 +31,15 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     for (const char* file :
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/libassistant-qt-print.so", "Assistant/tarvikmon.txt",
           "Assistant/front_panel.bmp",
-          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-launch", "Parvela/Help/Printer02.chm"})
+          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-fonts.conf", "Assistant/tarvikmon-launch",
+          "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     for (const char* file :
          {"share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
-          "share/icons/hicolor/32x32/apps/tarvikmon.png", "share/icons/hicolor/scalable/apps/tarvikmon.svg",
-          "share/fontconfig/conf.avail/65-tarvikmon-east-asian-faces.conf",
-          "etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf"})
+          "share/icons/hicolor/32x32/apps/tarvikmon.png", "share/icons/hicolor/scalable/apps/tarvikmon.svg"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    // The font aliases are the program's own, not every program's.
+    EXPECT_FALSE(fs::exists(prefix / "etc" / "fonts"));
 #ifdef ASSISTANT_BRIDGE
     // The bridge and its two starts.
     EXPECT_TRUE(fs::is_regular_file(product / "Assistant" / "tarvikmon-bridge"));
