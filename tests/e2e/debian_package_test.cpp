@@ -101,7 +101,9 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
          {kProgramFolder / "tarvikmon", kProgramFolder / "libassistant-qt.so", kProgramFolder / "libassistant-qt-print.so",
           kProgramFolder / "tarvikmon.txt",
           fs::path("/usr/lib/kelvodyne/Parvela/Help/Printer02.chm"), fs::path("/usr/share/applications/tarvikmon.desktop"),
-          fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"), kProgramFolder / "tarvikmon-fonts.conf"})
+          fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"), kProgramFolder / "tarvikmon-fonts.conf",
+          fs::path("/usr/bin/tarvikmon-launch"), fs::path("/usr/share/metainfo/com.kelvodyne.tarvikmon.metainfo.xml"),
+          fs::path("/usr/share/man/man1/tarvikmon-launch.1.gz")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
     EXPECT_NE(std::find(files.begin(), files.end(), kProgramFolder / "tarvikmon-launch"), files.end());
 #ifdef ASSISTANT_BRIDGE
