@@ -59,22 +59,53 @@ void runCommand(ResidentState& state, const std::string& command) {
         actOnCondition(state, state.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
-}  // namespace
+void runBatch(ResidentState& state, const TakenBatch& batch) {
+    const std::vector<std::string_view> pieces = splitAtBars(batch.text);
+    // Piece 0 stands before the first "|" and is never run.
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const std::string command(pieces[i]);
+        // Noted before it runs: a resident that ends now runs it neither here nor again.
+        noteCommandRun(state, batch);
+        writeLog(state, {"              ( ", command, " )"});
+        runCommand(state, command);
+        attempt([&] { state.ui->doEvents(); });
+    }
+    finishBatch(state, batch);
+}
 
-void getNewCommand(ResidentState& state) {
-    std::optional<std::string> batch;
-    attempt([&] { batch = takeMailboxBatch(state); });
-    if (batch) {
-        const std::vector<std::string_view> pieces = splitAtBars(*batch);
-        // Piece 0 stands before the first "|" and is never run.
-        for (std::size_t i = 1; i < pieces.size(); ++i) {
-            const std::string command(pieces[i]);
-            writeLog(state, {"              ( ", command, " )"});
-            runCommand(state, command);
-            attempt([&] { state.ui->doEvents(); });
+using Take = std::optional<TakenBatch> (*)(ResidentState&);
+
+class RunningBatch {
+public:
+    explicit RunningBatch(ResidentState& state) : state_(state) { state_.runningBatch = true; }
+    ~RunningBatch() { state_.runningBatch = false; }
+    RunningBatch(const RunningBatch&) = delete;
+    RunningBatch& operator=(const RunningBatch&) = delete;
+
+private:
+    ResidentState& state_;
+};
+
+// One run at a time, each batch whole and in its order: while a run works on
+// its batch a tick starts no run of its own (it comes again a period later) and
+// the idle end waits for the run's own check.
+void runOnce(ResidentState& state, std::initializer_list<Take> takes) {
+    if (state.runningBatch) return;
+    {
+        const RunningBatch running(state);
+        for (const Take take : takes) {
+            std::optional<TakenBatch> batch;
+            attempt([&] { batch = take(state); });
+            if (batch) runBatch(state, *batch);
         }
     }
     endIfIdle(state);
 }
+
+}  // namespace
+
+void getNewCommand(ResidentState& state) { runOnce(state, {takeMailboxBatch}); }
+
+void getFirstCommands(ResidentState& state) { runOnce(state, {takeLeftBatch, takeMailboxBatch}); }
 
 }  // namespace assistant

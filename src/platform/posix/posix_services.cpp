@@ -70,8 +70,16 @@ MailboxPost PosixServices::tryPostToMailbox(const std::string& path, std::string
     return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
 }
 
-MailboxTake PosixServices::tryTakeMailbox(const std::string& path) {
-    return posix::tryTakeMailbox(scopedPath(path, instanceScope_));
+MailboxTake PosixServices::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
+    return posix::tryTakeMailbox(scopedPath(path, instanceScope_), scopedPath(keptPath, instanceScope_));
+}
+
+std::optional<std::string> PosixServices::readMailboxFile(const std::string& path) {
+    return posix::readMailboxFile(scopedPath(path, instanceScope_));
+}
+
+bool PosixServices::removeMailboxFile(const std::string& path) {
+    return posix::removeMailboxFile(scopedPath(path, instanceScope_));
 }
 
 bool PosixServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
