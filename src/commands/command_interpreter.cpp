@@ -1,13 +1,12 @@
 #include "commands/command_interpreter.h"
 
-#include "commands/mailbox.h"
+#include "base/activity_log.h"
+#include "base/attempt.h"
+#include "services/mailbox.h"
 #include "services/settings_store.h"
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
-#include "startup/shutdown.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
+#include "windows/resident_windows.h"
 
 #include <vector>
 
@@ -24,16 +23,16 @@ std::vector<std::string_view> splitAtBars(std::string_view batch) {
     return pieces;
 }
 
-void closeSlot(ResidentState& state, int slot) {
+void closeSlot(ResidentWindows& state, int slot) {
     attempt([&] { state.errorWindow(slot).window().hide(); });
     attempt([&] { state.errorWindow(slot).window().unload(); });
 }
 
-void showSlot(ResidentState& state, int slot, std::int16_t index) {
+void showSlot(ResidentWindows& state, int slot, std::int16_t index) {
     attempt([&] { state.errorWindow(slot).doError(index); });
 }
 
-void actOnCondition(ResidentState& state, std::string_view action, std::int16_t index) {
+void actOnCondition(ResidentWindows& state, std::string_view action, std::int16_t index) {
     if (action == "e") {
         showSlot(state, 1, index);
     } else if (action == "e-") {
@@ -49,17 +48,17 @@ void actOnCondition(ResidentState& state, std::string_view action, std::int16_t 
     }
 }
 
-void runCommand(ResidentState& state, const std::string& command) {
+void runCommand(ResidentWindows& state, const std::string& command) {
     if (command.empty()) {
         attempt([&] { state.mainWindow().doRunNormal(); });
         return;
     }
     // The first entry whose match text occurs decides, whatever its action word.
-    if (const std::optional<std::size_t> i = state.matchTexts.firstIn(command))
-        actOnCondition(state, state.conditions[*i].action, static_cast<std::int16_t>(*i));
+    if (const std::optional<std::size_t> i = state.content.matchTexts.firstIn(command))
+        actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
-void runBatch(ResidentState& state, const TakenBatch& batch) {
+void runBatch(ResidentWindows& state, const TakenBatch& batch) {
     const std::vector<std::string_view> pieces = splitAtBars(batch.text);
     // Piece 0 stands before the first "|" and is never run.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
@@ -89,7 +88,7 @@ private:
 // One run at a time, each batch whole and in its order: while a run works on
 // its batch a tick starts no run of its own (it comes again a period later) and
 // the idle end waits for the run's own check.
-void runOnce(ResidentState& state, std::initializer_list<Take> takes) {
+void runOnce(ResidentWindows& state, std::initializer_list<Take> takes) {
     if (state.runningBatch) return;
     {
         const RunningBatch running(state);
@@ -99,13 +98,13 @@ void runOnce(ResidentState& state, std::initializer_list<Take> takes) {
             if (batch) runBatch(state, *batch);
         }
     }
-    endIfIdle(state);
+    state.idleEnd.endIfIdle();
 }
 
 }  // namespace
 
-void getNewCommand(ResidentState& state) { runOnce(state, {takeMailboxBatch}); }
+void getNewCommand(ResidentWindows& state) { runOnce(state, {takeMailboxBatch}); }
 
-void getFirstCommands(ResidentState& state) { runOnce(state, {takeLeftBatch, takeMailboxBatch}); }
+void getFirstCommands(ResidentWindows& state) { runOnce(state, {takeLeftBatch, takeMailboxBatch}); }
 
 }  // namespace assistant

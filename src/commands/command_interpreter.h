@@ -3,11 +3,11 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
-void getNewCommand(ResidentState& state);
+void getNewCommand(ResidentWindows& state);
 // The resident's first run: what a resident that ended in the middle of a batch
 // left unrun, then the mailbox.
-void getFirstCommands(ResidentState& state);
+void getFirstCommands(ResidentWindows& state);
 
 }  // namespace assistant

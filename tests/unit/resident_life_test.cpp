@@ -1,5 +1,5 @@
 #include "commands/frm_timer.h"
-#include "commands/mailbox.h"
+#include "services/mailbox.h"
 #include "support/resident_fixture.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
@@ -157,7 +157,7 @@ TEST_F(ResidentLife, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne
     setNewCommand(state, "E01");
 
     std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
-    ResidentState next{sys};
+    Resident next{sys};
     sys.commandLineText = "";
     EXPECT_EQ(ends([&] {
                   startAssistant(next, [&]() -> platform::WindowPlatform& {
