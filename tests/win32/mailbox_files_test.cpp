@@ -3,6 +3,8 @@
 
 #include "win32/win32_test_support.h"
 
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace assistant::platform::win32 {
@@ -125,6 +127,34 @@ TEST(PlainFiles, AppendOnlyToAFileThatExists) {
     EXPECT_TRUE(isOrdinaryFile(log));
     EXPECT_FALSE(isOrdinaryFile(folder.path()));
     EXPECT_FALSE(isOrdinaryFile(folder.file("absent.txt")));
+}
+
+// Starts of the program log at the same moment; not every file system makes an append one piece.
+TEST(PlainFiles, LinesAppendedAtOnceByManyWritersStayWhole) {
+    const test_support::TempFolder folder;
+    const std::string log = folder.file("tarvikmon.log");
+    writeWholeFile(log, "");
+    constexpr int kWriters = 8;
+    constexpr int kLines = 500;
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer)
+        writers.emplace_back([&log, writer] {
+            for (int line = 0; line < kLines; ++line)
+                appendToExistingFile(log, "writer " + std::to_string(writer) + " line " + std::to_string(line) + "\r\n");
+        });
+    for (std::thread& writer : writers) writer.join();
+    const std::string text = readWholeFile(log).value_or("");
+    std::multiset<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = text.find("\r\n", start);
+        lines.insert(text.substr(start, end - start));
+        start = end == std::string::npos ? text.size() : end + 2;
+    }
+    EXPECT_EQ(lines.size(), static_cast<std::size_t>(kWriters * kLines)) << "no line lost or torn in two";
+    for (int writer = 0; writer < kWriters; ++writer)
+        for (int line = 0; line < kLines; ++line)
+            ASSERT_EQ(lines.count("writer " + std::to_string(writer) + " line " + std::to_string(line)), 1u)
+                << "writer " << writer << " line " << line;
 }
 
 }  // namespace
