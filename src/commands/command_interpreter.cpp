@@ -63,9 +63,10 @@ void runBatch(ResidentWindows& state, const TakenBatch& batch) {
     // Piece 0 stands before the first "|" and is never run.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         const std::string command(pieces[i]);
-        // Noted before it runs: a resident that ends now runs it neither here nor again.
-        noteCommandRun(state, batch);
         writeLog(state, {"              ( ", command, " )"});
+        // Noted before it acts: a resident that ends before this note leaves the
+        // command to the next one; one that ends after it has acted on it once.
+        noteCommandRun(state, batch);
         runCommand(state, command);
         attempt([&] { state.ui->doEvents(); });
     }

@@ -10,6 +10,8 @@
 #include "startup/resident.h"
 #include "windows/frm_error.h"
 
+#include <algorithm>
+
 namespace assistant {
 namespace {
 
@@ -18,11 +20,16 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 // A start that could not hand its command over ends as a failed start, with why.
-void postOwnCommand(Resident& state) {
+void postOwnCommand(ResidentState& state) {
     const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
     if (!failure) return;
     attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
     state.sys.endProcess(kStartFailureExitCode);
+}
+
+void handOver(ResidentState& state) {
+    postOwnCommand(state);
+    state.sys.endProcess(0);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
@@ -41,6 +48,10 @@ void readContentFile(Resident& state) {
     state.content = std::move(*tables);
 }
 
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 }  // namespace
 
 std::string trimmedCommandLine(platform::SystemServices& sys) {
@@ -56,10 +67,7 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     platform::SystemServices& sys = state.sys;
     bool resident = false;
     attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
-    if (resident) {
-        postOwnCommand(state);
-        return sys.endProcess(0);
-    }
+    if (resident) return handOver(state);
 
     state.ending = false;
     if (!attempt([&] { state.ui = &loadWindows(); })) return sys.endProcess(kStartFailureExitCode);
@@ -80,6 +88,22 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     writeLog(state, "Start Assistant");
     attempt([&] { state.lastActivity = sys.clock().localNow(); });
     getFirstCommands(state);
+}
+
+void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram) {
+    platform::SystemServices& sys = state.sys;
+    bool resident = false;
+    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
+    std::string line;
+    attempt([&] { line = sys.commandLine(); });
+    if (resident && isAscii(line) && !isLogging(state)) return handOver(state);
+    // Returns only when it could not: the start failed, and says why.
+    try {
+        startWholeProgram();
+    } catch (const std::exception& failure) {
+        attempt([&] { sys.reportFailure(getExeBaseName(state) + ": " + failure.what()); });
+    }
+    sys.endProcess(kStartFailureExitCode);
 }
 
 }  // namespace assistant

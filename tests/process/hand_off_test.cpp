@@ -190,7 +190,10 @@ TEST_F(HandOff, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne) {
     ASSERT_LT(before, 20000u) << "the batch had run before the kill";
     launch({"second"});
     ASSERT_TRUE(waitFor([&] { return countLogged("              ( second )") == 1; }, std::chrono::seconds(30)));
-    const std::vector<std::string> run = commandsRun();
+    std::vector<std::string> run = commandsRun();
+    // The command in hand at the kill may stand in the log of both: the first
+    // logged it and ended before it noted it as run.
+    if (const auto again = std::adjacent_find(run.begin(), run.end()); again != run.end()) run.erase(again);
     EXPECT_TRUE(eachOnceInOrder(run, {"K"}, 20000));
     EXPECT_EQ(std::count(run.begin(), run.end(), "first"), 1);
     EXPECT_EQ(run.back(), "second");
