@@ -132,6 +132,7 @@ TEST_F(HandOff, AKilledResidentLeavesNothingThatStopsTheNextStart) {
 TEST_F(HandOff, PostersDuringTheFirstBatchRunAfterItInTheOrderTheyPosted) {
     leaveInMailbox("F", 20000);
     const pid_t resident = launch({});
+    ASSERT_TRUE(waitFor([&] { return markerHeld(); }));
     std::vector<std::thread> posters;
     std::vector<std::string> prefixes;
     for (int poster = 0; poster < 6; ++poster) {

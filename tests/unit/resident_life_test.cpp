@@ -137,12 +137,12 @@ TEST_P(IdleDuringABatch, BeginsNoEndBeforeTheBatchHasRun) {
         if (!windowClosed) return;
         state.frmTest = std::make_unique<FrmTest>(state);
         state.frmTest->show();
-        state.frmTest->window().requestClose();
+        platform::input::closeRequest(state.frmTest->window());
     });
     ASSERT_EQ(start(""), std::nullopt);
     EXPECT_EQ(commandsRun(), (std::vector<std::string>{"nothing", "nothing", ""}));
     EXPECT_TRUE(state.frmMain->window().isVisible());
-    EXPECT_EQ(ends([&] { state.frmMain->window().requestClose(); }), std::nullopt);
+    EXPECT_EQ(ends([&] { platform::input::closeRequest(state.frmMain->window()); }), std::nullopt);
     EXPECT_EQ(runFor(300), 0) << "idle once the batch has run";
 }
 
