@@ -6,6 +6,7 @@
 #include "bridge/bridge_session.h"
 #include "bridge/cups_print_server.h"
 #include "bridge/session_lock.h"
+#include "bridge/standard_options.h"
 #include "bridge/working_folder.h"
 
 #include <unistd.h>
@@ -26,15 +27,20 @@ namespace bridge = assistant::bridge;
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS]\n"
+    "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS] | --help | --version\n"
     "Starts the assistant once per change of a printer's state reasons at the print server\n"
     "that CUPS_SERVER names (or the user's client.conf), in $XDG_RUNTIME_DIR/tarvikmon.\n"
     "  --assistant PATH  the assistant to start (default: tarvikmon beside this program)\n"
     "  --lease SECONDS   the lease of the subscription at the print server (default 300)\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
+bridge::CupsPrintServer* serverToCutShort = nullptr;
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    stopRequested = 1;
+    // A request may be waiting for a server that does not answer.
+    if (serverToCutShort) serverToCutShort->cutShort();
+}
 
 void logLine(const std::string& text) {
     const std::string line = "tarvikmon-bridge: " + text + "\n";
@@ -59,10 +65,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--help") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
+        if (bridge::answerStandardOption(option, "tarvikmon-bridge", kUsage)) std::exit(0);
         if (option != "--assistant" && option != "--lease") {
             logLine("unknown option " + std::string(option));
             return std::nullopt;
@@ -107,10 +110,10 @@ int runBridge(const Options& options) {
         logLine("another bridge already runs for this user; this one ends");
         return 0;
     }
-    catchStopSignals();
-
     bridge::CupsPrintServer server;
-    bridge::AssistantStarter starter(options.assistant, folder, logLine);
+    serverToCutShort = &server;
+    catchStopSignals();
+    bridge::AssistantStarter starter(options.assistant, folder);
     SteadyClock clock;
     bridge::BridgeSession session(server, starter, clock, logLine, {.leaseSeconds = options.leaseSeconds});
     while (!stopRequested) {
@@ -119,6 +122,7 @@ int runBridge(const Options& options) {
         if (!stopRequested) sleepMs(wait);
     }
     session.end();
+    serverToCutShort = nullptr;
     return 0;
 }
 
