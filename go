@@ -96,7 +96,8 @@ build_program() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8 ko_KR.UTF-8 \
+                  ru_RU.UTF-8 pl_PL.UTF-8 el_GR.UTF-8 tr_TR.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }

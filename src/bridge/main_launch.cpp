@@ -1,6 +1,8 @@
-// tarvikmon-launch: starts the assistant beside it with the arguments given, in
-// the per-user folder where the bridge starts it too, so that the menu entry's
-// starts and the printer events' starts share one mailbox.
+// tarvikmon-launch: starts the assistant of the user's language (the one beside it,
+// or that of languages/<language>) with the arguments given, in the per-user folder
+// where the bridge starts it too, so that the menu entry's starts and the printer
+// events' starts share one mailbox, and so one resident, whatever their languages.
+#include "bridge/language_choice.h"
 #include "bridge/working_folder.h"
 
 #include <unistd.h>
@@ -16,7 +18,11 @@ int main(int, char** argv) {
     namespace fs = std::filesystem;
     try {
         const fs::path folder = assistant::bridge::prepareAssistantWorkingFolder();
-        const std::string assistant = (fs::read_symlink("/proc/self/exe").parent_path() / "tarvikmon").string();
+        const std::string assistant =
+            assistant::bridge::assistantForLocale(fs::read_symlink("/proc/self/exe").parent_path(),
+                                                  ASSISTANT_PROGRAM_LANGUAGE,
+                                                  assistant::bridge::LocaleVariables::fromEnvironment())
+                .string();
         if (::chdir(folder.c_str()) != 0) {
             std::fprintf(stderr, "tarvikmon-launch: cannot enter %s: %s\n", folder.c_str(), std::strerror(errno));
             return 1;
