@@ -47,15 +47,14 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
   "an empty cartridge, a memory card inserted) and opens the printer help.")
 # The windows are laid out for Arial's metrics, which Liberation Sans has, and
-# for the East-Asian faces of Windows, which the font aliases give to IPAPGothic
-# for Japanese and to Noto CJK for the other scripts; the Japanese package cannot
-# do without its face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# for the East-Asian faces of Windows, which the font aliases give to faces of
+# about their metrics: IPAPGothic for Japanese, AR PL UMing for Chinese, Baekmuk
+# Gulim for Korean (Noto CJK only where those are missing). The package carries
+# every language; the Japanese one cannot do without its face.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont-gothic, fonts-arphic-uming, fonts-baekmuk")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
 if(ASSISTANT_LANGUAGE STREQUAL "ja")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
-else()
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-ipafont-gothic, fonts-noto-cjk")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, fonts-ipafont-gothic")
 endif()
 # Files under /etc are the administrator's to change: dpkg keeps a changed one
 # on upgrade, and removes them only when the package is purged.
