@@ -3,9 +3,11 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
-#   ./go package [en|ja]
-#               build the Debian package and the Windows installer of the assistant in that
-#               language (English by default) into dist/packages/<language>/
+#   ./go package [LANGUAGE]
+#               build the Debian package and the Windows installer of the assistant into
+#               dist/packages/<language>/; both carry every language, and LANGUAGE (en by
+#               default; ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de, fr) is the one a locale that
+#               asks for none of them gets
 #   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -186,8 +188,8 @@ test)
 package)
     language=${2:-en}
     case "$language" in
-    en | ja) ;;
-    *) echo "./go package: no language '$language' (en or ja)" >&2; exit 2 ;;
+    en | ja | zh_CN | zh_TW | ko | ru | pl | el | tr | de | fr) ;;
+    *) echo "./go package: no language '$language' (en, ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de or fr)" >&2; exit 2 ;;
     esac
     install_missing
     package "$language"
@@ -197,7 +199,7 @@ bench)
     run_bench
     ;;
 *)
-    echo "usage: ./go run | ./go test | ./go bench | ./go package [en|ja]" >&2
+    echo "usage: ./go run | ./go test | ./go bench | ./go package [LANGUAGE]" >&2
     exit 2
     ;;
 esac

@@ -12,6 +12,8 @@
 # names separated by commas;
 # IN_MANIFEST, set by the install script that includes this one, so that what it
 # makes is listed among the installed files. Run with -P for the build's dist folder.
+# A package's install (ASSISTANT_PACKAGING in the environment) makes no links:
+# CPack would pack each as a copy, so the package's postinst links them.
 cmake_minimum_required(VERSION 3.25)
 
 file(GLOB program_files LIST_DIRECTORIES false "${PRODUCT}/Assistant/*")
@@ -21,7 +23,11 @@ foreach(language IN LISTS languages)
   set(folder "${PRODUCT}/languages/${language}")
   file(MAKE_DIRECTORY "${folder}/Assistant" "${folder}/Parvela/Help")
   set(made "")
-  foreach(file IN LISTS program_files)
+  set(linked ${program_files})
+  if(DEFINED ENV{ASSISTANT_PACKAGING})
+    set(linked "")
+  endif()
+  foreach(file IN LISTS linked)
     get_filename_component(name "${file}" NAME)
     file(REMOVE "${folder}/Assistant/${name}")
     file(CREATE_LINK "${file}" "${folder}/Assistant/${name}" COPY_ON_ERROR)

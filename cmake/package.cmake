@@ -58,10 +58,23 @@ if(ASSISTANT_LANGUAGE STREQUAL "ja")
 endif()
 # Files under /etc are the administrator's to change: dpkg keeps a changed one
 # on upgrade, and removes them only when the package is purged.
+# The languages' program folders get their links from the maintainer scripts, not
+# from the install rules (cmake/language_folders.cmake), which CPack would pack as copies.
+set(ASSISTANT_PACKAGE_PRODUCT_DIR /usr/${ASSISTANT_INSTALL_PRODUCT_DIR})
+set(ASSISTANT_PACKAGE_LINKED_LANGUAGES ${ASSISTANT_LANGUAGES})
+list(REMOVE_ITEM ASSISTANT_PACKAGE_LINKED_LANGUAGES ${ASSISTANT_LANGUAGE})
+list(JOIN ASSISTANT_PACKAGE_LINKED_LANGUAGES " " ASSISTANT_PACKAGE_LINKED_LANGUAGES)
+foreach(script postinst prerm)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/${script}.in ${CMAKE_BINARY_DIR}/packaging/${script}
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/${script})
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/cpack_project.cmake "set(ENV{ASSISTANT_PACKAGING} 1)\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/cpack_project.cmake)
 get_property(conffiles GLOBAL PROPERTY ASSISTANT_PACKAGE_CONFFILES)
 if(conffiles)
   list(JOIN conffiles "\n" conffiles)
   file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "${conffiles}\n")
-  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
 endif()
 include(CPack)

@@ -111,6 +111,12 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
                                    fs::path("/usr/lib/systemd/user/tarvikmon-bridge.service")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
 #endif
+    // Each language's program folder: its content file from the package, the programs
+    // linked by the package's own scripts to those of the program folder.
+    const fs::path korean = kProgramFolder.parent_path() / "languages" / "ko" / "Assistant";
+    EXPECT_NE(std::find(files.begin(), files.end(), korean / "tarvikmon.txt"), files.end());
+    for (const char* linked : {"tarvikmon", "tarvikmon-resident", "libassistant-qt.so"})
+        EXPECT_TRUE(fs::exists(korean / linked) && fs::equivalent(korean / linked, kProgramFolder / linked)) << linked;
     // The East-Asian face of Japanese locales is drawn by an installed Japanese face.
     EXPECT_NE(runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}).out.find("IPAPGothic"),
               std::string::npos);
