@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${ASSISTANT_INSTALL_PROGRAM_DIR})
 # Qt's SVG image plugin draws the front panel on screens of more than one device
 # pixel per pixel; a plugin is opened by Qt, so no link names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(depends "libqt6svg6")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "The assistant shows the control panel of the printer with an explanation of\n"
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
@@ -51,11 +51,14 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # about their metrics: IPAPGothic for Japanese, AR PL UMing for Chinese, Baekmuk
 # Gulim for Korean (Noto CJK only where those are missing). The package carries
 # every language; the Japanese one cannot do without its face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont-gothic, fonts-arphic-uming, fonts-baekmuk")
+# Qt's Wayland platform plugin lets the windows run natively in a Wayland session
+# (without it, through Xwayland, where there is one).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont-gothic, fonts-arphic-uming, fonts-baekmuk, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
 if(ASSISTANT_LANGUAGE STREQUAL "ja")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}, fonts-ipafont-gothic")
+  string(APPEND depends ", fonts-ipafont-gothic")
 endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
 # Files under /etc are the administrator's to change: dpkg keeps a changed one
 # on upgrade, and removes them only when the package is purged.
 # The languages' program folders get their links from the maintainer scripts, not

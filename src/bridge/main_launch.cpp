@@ -3,6 +3,7 @@
 // where the bridge starts it too, so that the menu entry's starts and the printer
 // events' starts share one mailbox, and so one resident, whatever their languages.
 #include "bridge/language_choice.h"
+#include "bridge/standard_options.h"
 #include "bridge/working_folder.h"
 
 #include <unistd.h>
@@ -14,8 +15,21 @@
 #include <filesystem>
 #include <string>
 
-int main(int, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvikmon-launch [COMMAND...] | --help | --version\n"
+    "Starts the assistant in the language of the locale (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
+    "with the command, in $XDG_RUNTIME_DIR/tarvikmon, where the menu entry's, the printer\n"
+    "bridge's and these starts reach the same resident assistant.\n"
+    "Without a command it shows the printer's control panel.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    // Only as the one argument: any other is the assistant's command.
+    if (argc == 2 && assistant::bridge::answerStandardOption(argv[1], "tarvikmon-launch", kUsage)) return 0;
     try {
         const fs::path folder = assistant::bridge::prepareAssistantWorkingFolder();
         const std::string assistant =
