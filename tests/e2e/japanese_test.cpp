@@ -49,8 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, Japanese, ::testing::Values(kScaleOne, kScale12
 
 TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace) {
     const ToolResult face = runTool(
-        {"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}, {"FONTCONFIG_FILE=" +
-                                                                                       environment["FONTCONFIG_FILE"]});
+        {"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"},
+        {{"FONTCONFIG_FILE", environment["FONTCONFIG_FILE"]}});
     EXPECT_NE(face.out.find("IPAPGothic"), std::string::npos) << face.out;
 
     launch({});
