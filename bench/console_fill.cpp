@@ -4,7 +4,7 @@
 // usage: console_fill COUNT
 #include "platform/posix/posix_services.h"
 #include "platform/qt/qt_window_platform.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "windows/frm_test.h"
 
 #include <chrono>
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     const int count = std::atoi(argv[1]);
     assistant::platform::posix::PosixServices sys(1, argv);
     assistant::platform::qt::QtWindowPlatform windows(nullptr);
-    assistant::ResidentState state(sys);
+    assistant::Resident state(sys);
     state.ui = &windows;
     // The conditions' texts are views, as the content file's reader leaves them.
     std::vector<std::string> titles, codes;
@@ -28,10 +28,10 @@ int main(int argc, char** argv) {
         titles.push_back("Condition " + std::to_string(i) + " title");
         codes.push_back(code);
     }
-    state.conditions.resize(static_cast<std::size_t>(count));
-    for (std::size_t i = 0; i < state.conditions.size(); ++i) {
-        state.conditions[i].title = titles[i];
-        state.conditions[i].matchText = codes[i];
+    state.content.conditions.resize(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < state.content.conditions.size(); ++i) {
+        state.content.conditions[i].title = titles[i];
+        state.content.conditions[i].matchText = codes[i];
     }
     assistant::FrmTest console(state);
     const auto start = std::chrono::steady_clock::now();

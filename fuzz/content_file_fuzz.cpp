@@ -1,7 +1,7 @@
 // The content file reader on any bytes: it reads the whole file or nothing, and
 // what it reads keeps the format's limits: no line holds a CR, and a block's
 // text is its lines each ended by CR LF.
-#include "startup/content_file.h"
+#include "base/content_file.h"
 
 #include <cstdint>
 #include <cstdlib>

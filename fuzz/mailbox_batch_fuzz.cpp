@@ -2,7 +2,7 @@
 // on the headless platform, with the shipped content and logging on.
 #include "commands/command_interpreter.h"
 #include "platform/headless/headless_window_platform.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "startup/start_assistant.h"
 #include "support/fake_services.h"
 
@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sys.enableLog();
     std::unique_ptr<platform::headless::HeadlessWindowPlatform> ui;
     {
-        ResidentState state(sys);
+        Resident state(sys);
         try {
             startAssistant(state, [&]() -> platform::WindowPlatform& {
                 ui = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);

@@ -1,9 +1,9 @@
 #include "app/headless_input.h"
 
-#include "startup/resident_state.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"
+#include "windows/resident_windows.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -25,9 +25,9 @@ void parseControl(const std::string& text, std::string& name, int& index) {
 
 }  // namespace
 
-HeadlessInput::HeadlessInput(ResidentState& state, std::string path) : state_(state), path_(std::move(path)) {}
+HeadlessInput::HeadlessInput(ResidentWindows& state, std::string path) : state_(state), path_(std::move(path)) {}
 
-std::unique_ptr<HeadlessInput> HeadlessInput::fromEnvironment(ResidentState& state,
+std::unique_ptr<HeadlessInput> HeadlessInput::fromEnvironment(ResidentWindows& state,
                                                               platform::headless::HeadlessWindowPlatform& windows) {
     const char* path = std::getenv("ASSISTANT_HEADLESS_INPUT");
     if (!path || !*path) return nullptr;

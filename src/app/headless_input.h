@@ -14,12 +14,12 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
 class HeadlessInput {
 public:
-    HeadlessInput(ResidentState& state, std::string path);
-    static std::unique_ptr<HeadlessInput> fromEnvironment(ResidentState& state,
+    HeadlessInput(ResidentWindows& state, std::string path);
+    static std::unique_ptr<HeadlessInput> fromEnvironment(ResidentWindows& state,
                                                           platform::headless::HeadlessWindowPlatform& windows);
 
     void poll();
@@ -28,7 +28,7 @@ private:
     void perform(const std::string& line);
     platform::Window* findWindow(const std::string& name);
 
-    ResidentState& state_;
+    ResidentWindows& state_;
     std::string path_;
     std::uintmax_t offset_ = 0;
 };

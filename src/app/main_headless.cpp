@@ -4,7 +4,7 @@
 #include "platform/headless/headless_window_platform.h"
 #include "platform/posix/posix_services.h"
 #include "platform/posix/trace_file.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "startup/start_assistant.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     const std::unique_ptr<assistant::platform::WindowTrace> trace = posix::openTraceFromEnvironment();
     sys.setWindowTrace(trace.get());
 
-    assistant::ResidentState state(sys);
+    assistant::Resident state(sys);
     std::unique_ptr<assistant::platform::headless::HeadlessWindowPlatform> windows;
     std::unique_ptr<assistant::HeadlessInput> input;
     assistant::startAssistant(state, [&]() -> assistant::platform::WindowPlatform& {

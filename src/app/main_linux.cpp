@@ -6,7 +6,7 @@
 #include "platform/posix/posix_services.h"
 #include "platform/posix/trace_file.h"
 #include "platform/qt/qt_module.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "startup/start_assistant.h"
 
 #include <dlfcn.h>
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     // Declared before the state, so that they outlive the windows that use them.
     std::unique_ptr<platform::WindowPlatform> windows;
     std::unique_ptr<platform::HelpViewer> help;
-    assistant::ResidentState state(sys);
+    assistant::Resident state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
         void* module = openModule(state.location.folder);
         char reason[512] = "the window platform could not start";

@@ -4,7 +4,7 @@
 #include "platform/win32/trace_file.h"
 #include "platform/win32/win32_services.h"
 #include "platform/win32/window/win32_window_platform.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "startup/start_assistant.h"
 
 #include <memory>
@@ -17,7 +17,7 @@ int main() {
 
     // Declared before the state, so that it outlives the windows that use it.
     std::unique_ptr<platform::WindowPlatform> windows;
-    assistant::ResidentState state(sys);
+    assistant::Resident state(sys);
     assistant::startAssistant(state, [&]() -> platform::WindowPlatform& {
         windows = win32::createWindowPlatform(sys, trace.get());
         return *windows;

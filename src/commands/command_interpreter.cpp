@@ -1,13 +1,12 @@
 #include "commands/command_interpreter.h"
 
-#include "commands/mailbox.h"
+#include "base/activity_log.h"
+#include "base/attempt.h"
+#include "services/mailbox.h"
 #include "services/settings_store.h"
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
-#include "startup/shutdown.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
+#include "windows/resident_windows.h"
 
 #include <vector>
 
@@ -24,16 +23,16 @@ std::vector<std::string_view> splitAtBars(std::string_view batch) {
     return pieces;
 }
 
-void closeSlot(ResidentState& state, int slot) {
+void closeSlot(ResidentWindows& state, int slot) {
     attempt([&] { state.errorWindow(slot).window().hide(); });
     attempt([&] { state.errorWindow(slot).window().unload(); });
 }
 
-void showSlot(ResidentState& state, int slot, std::int16_t index) {
+void showSlot(ResidentWindows& state, int slot, std::int16_t index) {
     attempt([&] { state.errorWindow(slot).doError(index); });
 }
 
-void actOnCondition(ResidentState& state, std::string_view action, std::int16_t index) {
+void actOnCondition(ResidentWindows& state, std::string_view action, std::int16_t index) {
     if (action == "e") {
         showSlot(state, 1, index);
     } else if (action == "e-") {
@@ -49,19 +48,19 @@ void actOnCondition(ResidentState& state, std::string_view action, std::int16_t 
     }
 }
 
-void runCommand(ResidentState& state, const std::string& command) {
+void runCommand(ResidentWindows& state, const std::string& command) {
     if (command.empty()) {
         attempt([&] { state.mainWindow().doRunNormal(); });
         return;
     }
     // The first entry whose match text occurs decides, whatever its action word.
-    if (const std::optional<std::size_t> i = state.matchTexts.firstIn(command))
-        actOnCondition(state, state.conditions[*i].action, static_cast<std::int16_t>(*i));
+    if (const std::optional<std::size_t> i = state.content.matchTexts.firstIn(command))
+        actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
 }  // namespace
 
-void getNewCommand(ResidentState& state) {
+void getNewCommand(ResidentWindows& state) {
     std::optional<std::string> batch;
     attempt([&] { batch = takeMailboxBatch(state); });
     if (batch) {
@@ -74,7 +73,7 @@ void getNewCommand(ResidentState& state) {
             attempt([&] { state.ui->doEvents(); });
         }
     }
-    endIfIdle(state);
+    state.idleEnd.endIfIdle();
 }
 
 }  // namespace assistant

@@ -3,8 +3,8 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
-void getNewCommand(ResidentState& state);
+void getNewCommand(ResidentWindows& state);
 
 }  // namespace assistant

@@ -1,9 +1,9 @@
 #include "commands/frm_timer.h"
 
+#include "base/attempt.h"
+#include "base/program_location.h"
 #include "commands/command_interpreter.h"
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
+#include "windows/resident_windows.h"
 
 namespace assistant {
 namespace {
@@ -27,7 +27,7 @@ platform::WindowDesign frmTimerDesign() {
     return design;
 }
 
-FrmTimer::FrmTimer(ResidentState& state)
+FrmTimer::FrmTimer(ResidentWindows& state)
     : state_(state), window_(*state.ui, frmTimerDesign()), timer1_(state.ui->createTimer(kPollMs, [this] { tick(); })) {
     window_.onLoad([this] {
         const std::string name = getInstanceName(state_);

@@ -10,13 +10,13 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
 platform::WindowDesign frmTimerDesign();
 
 class FrmTimer {
 public:
-    explicit FrmTimer(ResidentState& state);
+    explicit FrmTimer(ResidentWindows& state);
     ~FrmTimer();
 
     // Loads the window: takes the instance name and starts polling. False when
@@ -29,7 +29,7 @@ public:
 private:
     void tick();
 
-    ResidentState& state_;
+    ResidentWindows& state_;
     platform::Window window_;
     std::unique_ptr<platform::Timer> timer1_;
     std::unique_ptr<platform::InstanceMarker> marker_;

@@ -1,6 +1,6 @@
 #include "services/caption_fitting.h"
 
-#include "startup/attempt.h"
+#include "base/attempt.h"
 
 #include <cmath>
 #include <limits>

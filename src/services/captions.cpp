@@ -1,7 +1,7 @@
 #include "services/captions.h"
 
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
+#include "base/resident_state.h"
 
 #include <string>
 #include <utility>
@@ -9,7 +9,7 @@
 namespace assistant {
 
 void applyCaptions(ResidentState& state, platform::Window& window) {
-    const UiCaptions& captions = state.uiCaptions;
+    const UiCaptions& captions = state.content.uiCaptions;
     const std::pair<const char*, const std::string*> targets[] = {
         {"cmdClose", &captions.closeCaption},
         {"printerHelp", &captions.printerHelpCaption},
@@ -20,7 +20,7 @@ void applyCaptions(ResidentState& state, platform::Window& window) {
     // Each window lacks one of the five controls; that pair is skipped.
     for (const auto& target : targets)
         attempt([&] { window.control(target.first).setText(*target.second); });
-    applyLocaleFonts(state, window);
+    applyLocaleFonts(state.sys, window);
 }
 
 }  // namespace assistant

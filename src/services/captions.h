@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/design.h"
+#include "platform/system_services.h"
 #include "platform/window.h"
 
 #include <cstdint>
@@ -12,9 +13,9 @@ namespace assistant {
 struct ResidentState;
 
 void applyCaptions(ResidentState& state, platform::Window& window);
-void applyLocaleFonts(ResidentState& state, platform::Window& window);
+void applyLocaleFonts(platform::SystemServices& sys, platform::Window& window);
 bool isEnglishLocale(std::uint32_t locale);
-std::int32_t localeCodePage(ResidentState& state, std::uint32_t locale);
+std::int32_t localeCodePage(platform::SystemServices& sys, std::uint32_t locale);
 // Changes character set, face and (for the East-Asian code pages) size in place.
 void setFontForCodePage(platform::FontSpec& font, std::int32_t codePage);
 

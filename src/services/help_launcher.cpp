@@ -1,8 +1,8 @@
 #include "services/help_launcher.h"
 
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/activity_log.h"
+#include "base/attempt.h"
+#include "base/resident_state.h"
 
 namespace assistant {
 

@@ -1,7 +1,6 @@
 #include "services/captions.h"
 
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
 
 #include <algorithm>
 #include <array>
@@ -46,9 +45,9 @@ bool isEnglishLocale(std::uint32_t locale) {
     return std::find(kEnglishLocales.begin(), kEnglishLocales.end(), locale) != kEnglishLocales.end();
 }
 
-std::int32_t localeCodePage(ResidentState& state, std::uint32_t locale) {
+std::int32_t localeCodePage(platform::SystemServices& sys, std::uint32_t locale) {
     std::string text;
-    attempt([&] { text = state.sys.defaultAnsiCodePageText(locale); });
+    attempt([&] { text = sys.defaultAnsiCodePageText(locale); });
     text = text.substr(0, text.find('\0'));
     std::int32_t codePage = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), codePage);
@@ -67,11 +66,11 @@ void setFontForCodePage(platform::FontSpec& font, std::int32_t codePage) {
     if (row.eastAsian && font.size < 9.0f) font.size = 9.0f;
 }
 
-void applyLocaleFonts(ResidentState& state, platform::Window& window) {
+void applyLocaleFonts(platform::SystemServices& sys, platform::Window& window) {
     std::uint32_t locale = 0;
-    attempt([&] { locale = state.sys.threadLocale(); });
+    attempt([&] { locale = sys.threadLocale(); });
     if (isEnglishLocale(locale)) return;
-    const std::int32_t codePage = localeCodePage(state, locale);
+    const std::int32_t codePage = localeCodePage(sys, locale);
     attempt([&] {
         platform::FontSpec font = window.font();
         font.face.clear();

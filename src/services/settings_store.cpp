@@ -1,6 +1,6 @@
 #include "services/settings_store.h"
 
-#include "startup/attempt.h"
+#include "base/attempt.h"
 
 namespace assistant {
 

@@ -1,9 +1,9 @@
 #include "startup/shutdown.h"
 
+#include "base/activity_log.h"
+#include "base/attempt.h"
 #include "commands/frm_timer.h"
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 
@@ -20,11 +20,11 @@ bool isShown(platform::Window* window) {
     return visible;
 }
 
-void pumpEvents(ResidentState& state, int times = 1) {
+void pumpEvents(Resident& state, int times = 1) {
     for (int i = 0; i < times; ++i) attempt([&] { state.ui->doEvents(); });
 }
 
-void shutDown(ResidentState& state) {
+void shutDown(Resident& state) {
     state.ending = true;
     // Give the instance name up first, so that a new start becomes a resident of its own.
     if (state.frmTimer) {
@@ -47,7 +47,7 @@ void shutDown(ResidentState& state) {
 
 }  // namespace
 
-void endIfIdle(ResidentState& state) {
+void endIfIdle(Resident& state) {
     if (state.ending) return;
     if (state.frmMain && isShown(&state.frmMain->window())) return;
     for (int slot = 1; slot <= 3; ++slot) {

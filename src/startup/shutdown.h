@@ -3,9 +3,9 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct Resident;
 
 // Returns, having changed at most lastActivity, or ends the process.
-void endIfIdle(ResidentState& state);
+void endIfIdle(Resident& state);
 
 }  // namespace assistant

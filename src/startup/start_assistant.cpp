@@ -1,12 +1,13 @@
 #include "startup/start_assistant.h"
 
+#include "base/activity_log.h"
+#include "base/attempt.h"
+#include "base/product_title.h"
+#include "base/program_location.h"
 #include "commands/command_interpreter.h"
 #include "commands/frm_timer.h"
-#include "commands/mailbox.h"
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
+#include "services/mailbox.h"
+#include "startup/resident.h"
 #include "windows/frm_error.h"
 
 namespace assistant {
@@ -16,7 +17,7 @@ namespace {
 // not hand over) must not look like success to the software that started it.
 constexpr int kStartFailureExitCode = 1;
 
-void handOver(ResidentState& state) {
+void handOver(Resident& state) {
     const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
     if (!failure) state.sys.endProcess(0);
     attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
@@ -24,7 +25,7 @@ void handOver(ResidentState& state) {
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
-void readContentFile(ResidentState& state) {
+void readContentFile(Resident& state) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
         const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
@@ -36,7 +37,7 @@ void readContentFile(ResidentState& state) {
         tables = parseContentFile(std::move(text));
     });
     if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
-    static_cast<ContentTables&>(state) = std::move(*tables);
+    state.content = std::move(*tables);
 }
 
 }  // namespace
@@ -50,7 +51,7 @@ std::string trimmedCommandLine(platform::SystemServices& sys) {
     return line.substr(first, line.find_last_not_of(' ') - first + 1);
 }
 
-void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows) {
+void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     platform::SystemServices& sys = state.sys;
     bool resident = false;
     attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });

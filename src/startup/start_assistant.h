@@ -8,7 +8,7 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct Resident;
 
 // Gives the window platform; called only in the process that becomes the
 // resident instance, so that a later start loads no window library.
@@ -16,7 +16,7 @@ using WindowPlatformLoader = std::function<platform::WindowPlatform&()>;
 
 // Returns once the resident instance has handled its first command; the caller
 // then runs the window platform's event loop. A later start ends inside.
-void startAssistant(ResidentState& state, const WindowPlatformLoader& loadWindows);
+void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows);
 
 std::string trimmedCommandLine(platform::SystemServices& sys);
 

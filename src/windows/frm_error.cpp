@@ -1,13 +1,12 @@
 #include "windows/frm_error.h"
 
-#include "commands/mailbox.h"
+#include "base/attempt.h"
+#include "base/program_location.h"
 #include "services/caption_fitting.h"
 #include "services/captions.h"
 #include "services/help_launcher.h"
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
-#include "startup/shutdown.h"
+#include "services/mailbox.h"
+#include "windows/resident_windows.h"
 
 namespace assistant {
 
@@ -20,10 +19,10 @@ constexpr int kLastPictureIndex = 1000;
 
 }  // namespace
 
-FrmError::FrmError(ResidentState& state, int slot) : state_(state), window_(*state.ui, frmErrorDesign()) {
+FrmError::FrmError(ResidentWindows& state, int slot) : state_(state), window_(*state.ui, frmErrorDesign()) {
     window_.setTraceSlot(slot);
     window_.onLoad([this] { onLoad(); });
-    window_.onUnload([this] { attempt([this] { endIfIdle(state_); }); });
+    window_.onUnload([this] { attempt([this] { state_.idleEnd.endIfIdle(); }); });
     window_.on(EventKind::Click, "cmdClose", [this](const platform::Event&) { window_.unload(); });
     // The front panel comes up at the interpreter's next run; this window stays.
     window_.on(EventKind::Click, "cmdOpenAssistant",
@@ -43,8 +42,8 @@ void FrmError::onLoad() {
 }
 
 void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_view sDrive) {
-    const bool known = iError >= 0 && static_cast<std::size_t>(iError) < state_.conditions.size();
-    const ConditionEntry* entry = known ? &state_.conditions[static_cast<std::size_t>(iError)] : nullptr;
+    const bool known = iError >= 0 && static_cast<std::size_t>(iError) < state_.content.conditions.size();
+    const ConditionEntry* entry = known ? &state_.content.conditions[static_cast<std::size_t>(iError)] : nullptr;
 
     attempt([this] { window_.load(); });
     // An unknown condition shows an empty title and message rather than the

@@ -10,13 +10,13 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
 platform::WindowDesign frmErrorDesign();
 
 class FrmError {
 public:
-    FrmError(ResidentState& state, int slot);
+    FrmError(ResidentWindows& state, int slot);
 
     // Fills the window from condition iError and brings it to the front,
     // loading it first. Failures of the show and the bring-to-front propagate.
@@ -30,7 +30,7 @@ public:
 private:
     void onLoad();
 
-    ResidentState& state_;
+    ResidentWindows& state_;
     platform::Window window_;
     std::int32_t titleFontSize_ = 0;
     std::string detailTopic_;

@@ -1,23 +1,22 @@
 #include "windows/frm_main.h"
 
+#include "base/activity_log.h"
+#include "base/attempt.h"
+#include "base/program_location.h"
 #include "services/caption_fitting.h"
 #include "services/captions.h"
 #include "services/help_launcher.h"
 #include "services/settings_store.h"
-#include "startup/activity_log.h"
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
-#include "startup/shutdown.h"
 #include "windows/frm_test.h"
+#include "windows/resident_windows.h"
 
 namespace assistant {
 
 using platform::EventKind;
 
-FrmMain::FrmMain(ResidentState& state) : state_(state), window_(*state.ui, frmMainDesign()) {
+FrmMain::FrmMain(ResidentWindows& state) : state_(state), window_(*state.ui, frmMainDesign()) {
     window_.onLoad([this] { onLoad(); });
-    window_.onUnload([this] { attempt([this] { endIfIdle(state_); }); });
+    window_.onUnload([this] { attempt([this] { state_.idleEnd.endIfIdle(); }); });
     window_.on(EventKind::Click, "chkDontShow", [this](const platform::Event&) { onDontShowClick(); });
     window_.on(EventKind::Click, "cmdClose", [this](const platform::Event&) { window_.unload(); });
     window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });
@@ -46,9 +45,9 @@ void FrmMain::onLoad() {
 
 void FrmMain::doRunNormal() {
     attempt([this] { window_.load(); });
-    attempt([this] { window_.control("lblTitle").setText(state_.defaultTitle); });
+    attempt([this] { window_.control("lblTitle").setText(state_.content.defaultTitle); });
     attempt([this] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
-    attempt([this] { window_.control("txtMessage").setText(state_.defaultText); });
+    attempt([this] { window_.control("txtMessage").setText(state_.content.defaultText); });
     attempt([this] { showHighlight(0, -1); });
     attempt([this] { showHighlight(1, -1); });
     attempt([this] { window_.control("detailHyperlink").setVisible(false); });

@@ -11,13 +11,13 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
 platform::WindowDesign frmMainDesign();
 
 class FrmMain {
 public:
-    explicit FrmMain(ResidentState& state);
+    explicit FrmMain(ResidentWindows& state);
 
     // Puts the window into its starting state and shows it, loading it first.
     void doRunNormal();
@@ -40,7 +40,7 @@ private:
     void onPictureMouseMove(float x, float y);
     void onPictureClick();
 
-    ResidentState& state_;
+    ResidentWindows& state_;
     platform::Window window_;
     std::int32_t titleFontSize_ = 0;
     std::optional<float> lastX_, lastY_;  // empty until the pointer first moves over the picture

@@ -1,6 +1,6 @@
 #include "windows/frm_main.h"
 
-#include "startup/resident_state.h"
+#include "base/product_title.h"
 #include "windows/design_builders.h"
 
 namespace assistant {

@@ -1,10 +1,9 @@
 #include "windows/frm_test.h"
 
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
-#include "startup/shutdown.h"
+#include "base/attempt.h"
+#include "base/program_location.h"
 #include "windows/frm_error.h"
+#include "windows/resident_windows.h"
 
 namespace assistant {
 
@@ -23,9 +22,9 @@ std::string trimSpaces(const std::string& text) {
 
 }  // namespace
 
-FrmTest::FrmTest(ResidentState& state) : state_(state), window_(*state.ui, frmTestDesign()) {
+FrmTest::FrmTest(ResidentWindows& state) : state_(state), window_(*state.ui, frmTestDesign()) {
     window_.onLoad([this] { onLoad(); });
-    window_.onUnload([this] { attempt([this] { endIfIdle(state_); }); });
+    window_.onUnload([this] { attempt([this] { state_.idleEnd.endIfIdle(); }); });
     window_.on(EventKind::Click, "lstErrors", [this](const platform::Event&) { onListClick(); });
     // Both simulate a plain start, which reaches this instance as the empty command.
     window_.on(EventKind::Click, "cmdInsertCard", [this](const platform::Event&) { startSelf({}); });
@@ -38,7 +37,7 @@ void FrmTest::show() { attempt([this] { window_.show(); }); }
 void FrmTest::onLoad() {
     attempt([this] {
         platform::Control& list = window_.control("lstErrors");
-        for (const ConditionEntry& entry : state_.conditions) list.addItem(std::string(entry.title) + " | " + std::string(entry.matchText));
+        for (const ConditionEntry& entry : state_.content.conditions) list.addItem(std::string(entry.title) + " | " + std::string(entry.matchText));
     });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
 }

@@ -9,13 +9,13 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct ResidentWindows;
 
 platform::WindowDesign frmTestDesign();
 
 class FrmTest {
 public:
-    explicit FrmTest(ResidentState& state);
+    explicit FrmTest(ResidentWindows& state);
 
     // Loads the window when needed (filling the list anew) and shows it.
     void show();
@@ -27,7 +27,7 @@ private:
     void onClearClick();
     void startSelf(const std::vector<std::string>& arguments);
 
-    ResidentState& state_;
+    ResidentWindows& state_;
     platform::Window window_;
 };
 

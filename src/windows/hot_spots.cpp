@@ -2,9 +2,9 @@
 // the picture, with the tooltip, the hover and selection frames and the click.
 #include "windows/frm_main.h"
 
+#include "base/attempt.h"
+#include "windows/resident_windows.h"
 #include "services/caption_fitting.h"
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
 
 #include <limits>
 #include <stdexcept>
@@ -24,8 +24,8 @@ float extent(std::int32_t from, std::int32_t to) {
 
 std::int16_t FrmMain::findFeature(float x, float y) const {
     const double px = x, py = y;
-    for (std::size_t i = 0; i < state_.features.size(); ++i) {
-        const PanelFeature& f = state_.features[i];
+    for (std::size_t i = 0; i < state_.content.features.size(); ++i) {
+        const PanelFeature& f = state_.content.features[i];
         // Bounds are exclusive; the first feature in the file wins an overlap.
         if (px > f.left && py > f.top && px < f.right && py < f.bottom) return static_cast<std::int16_t>(i + 1);
     }
@@ -38,7 +38,7 @@ void FrmMain::showHighlight(int frame, int k) {
         shape.setVisible(false);
         return;
     }
-    const PanelFeature& f = state_.features.at(static_cast<std::size_t>(k));
+    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
     attempt([&] {
         shape.move(static_cast<float>(f.left), static_cast<float>(f.top), extent(f.left, f.right),
                    extent(f.top, f.bottom));
@@ -53,7 +53,7 @@ void FrmMain::onPictureMouseMove(float x, float y) {
     lastY_ = y;
     const std::int16_t hit = findFeature(x, y);
     attempt([&] {
-        window_.control("Picture1").setToolTip(hit == -1 ? std::string() : std::string(state_.features[hit - 1].title));
+        window_.control("Picture1").setToolTip(hit == -1 ? std::string() : std::string(state_.content.features[hit - 1].title));
     });
     attempt([&] { showHighlight(0, hit == -1 ? -1 : hit - 1); });
 }
@@ -67,7 +67,7 @@ void FrmMain::onPictureClick() {
         return;
     }
     const int k = hit - 1;
-    const PanelFeature& f = state_.features[static_cast<std::size_t>(k)];
+    const PanelFeature& f = state_.content.features[static_cast<std::size_t>(k)];
     attempt([&] { window_.control("lblTitle").setText(std::string(f.title)); });
     attempt([&] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
     attempt([&] { window_.control("txtMessage").setText(std::string(f.explanation)); });

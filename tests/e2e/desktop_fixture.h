@@ -6,9 +6,9 @@
 
 #include "x_server.h"
 
+#include "base/content_file.h"
 #include "platform/design.h"
 #include "process/program_fixture.h"
-#include "startup/content_file.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"

@@ -3,9 +3,13 @@
 // Start-menu entry and an entry in the machine's list of programs; the
 // installed program shows its front panel and takes a later start's command;
 // the silent uninstall removes every installed file and that entry, and keeps
-// the user's settings.
+// the user's settings. A folder that the ANSI code page cannot spell is
+// refused; an install into another folder moves the one installed before.
 #include "wine_fixture.h"
 
+#include <gmock/gmock.h>
+
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -42,6 +46,19 @@ protected:
         }
         return values;
     }
+
+    // A silent install into the folder. The installer takes its folder only unquoted, as the
+    // last word of its command line, and Wine quotes an argument that holds a blank: the
+    // folder goes in as one argument per word, which Wine joins with single blanks.
+    int installInto(const std::string& folder) {
+        std::vector<std::string> argv{"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"};
+        std::istringstream words("/D=" + folder);
+        for (std::string word; words >> word;) argv.push_back(word);
+        return runWine(argv);
+    }
+
+    // C:\Program Files\<name> as Wine lays it out on the Linux side.
+    fs::path programFiles(const std::string& name) const { return prefix / "drive_c" / "Program Files" / name; }
 
     fs::path product, startMenuEntry;
 };
@@ -85,6 +102,50 @@ TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) 
     EXPECT_FALSE(fs::exists(startMenuEntry));
     EXPECT_TRUE(registryKey(kUninstallKey).empty());
     EXPECT_EQ(registryValue(kSettingsKey, "ShowCard"), "0x0");
+}
+
+TEST_F(WineInstaller, RefusesSilentlyWithAnErrorAFolderThatTheAnsiCodePageCannotSpell) {
+    // Code page 1252 has the ë and the Ø but not the two kanji: the program, which opens
+    // its files through that code page, would find nothing there.
+    const std::string folder = "C:\\Program Files\\Tëst Ørg 東京\\Kelvo Dir";
+    EXPECT_NE(installInto(folder), 0);
+    EXPECT_FALSE(fs::exists(programFiles("Tëst Ørg 東京")));
+    EXPECT_FALSE(fs::exists(startMenuEntry));
+    EXPECT_TRUE(registryKey(kUninstallKey).empty());
+
+    // A folder whose every letter the code page holds is fine.
+    ASSERT_EQ(installInto("C:\\Program Files\\Tëst Ørg\\Kelvo Dir"), 0);
+    EXPECT_TRUE(fs::is_regular_file(programFiles("Tëst Ørg") / "Kelvo Dir" / "Assistant" / "tarvikmon.exe"));
+    // `reg query` writes in the console's code page: only the ASCII end of the folder is compared.
+    EXPECT_THAT(registryKey(kUninstallKey)["InstallLocation"], ::testing::EndsWith("\\Kelvo Dir"));
+}
+
+TEST_F(WineInstaller, AnInstallIntoAnotherFolderMovesTheOneBeforeSoThatOneUninstallRemovesEverything) {
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"}), 0);
+    // A log that the user made beside the first program stays, in its folder.
+    std::ofstream(product / "Assistant" / "tarvikmon.log", std::ios::binary) << "kept\r\n";
+    ASSERT_EQ(installInto("C:\\Program Files\\Elsewhere"), 0);
+    const fs::path moved = programFiles("Elsewhere");
+    for (const char* file : {"Assistant/tarvikmon.exe", "Assistant/tarvikmon.txt", "Parvela/Help/Printer02.chm"}) {
+        EXPECT_TRUE(fs::is_regular_file(moved / file)) << file;
+        EXPECT_FALSE(fs::exists(product / file)) << file;
+    }
+    EXPECT_FALSE(fs::exists(product / "Uninstall.exe"));
+    EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.log"), "kept\r\n");
+    std::map<std::string, std::string> entry = registryKey(kUninstallKey);
+    EXPECT_EQ(entry["InstallLocation"], "C:\\Program Files\\Elsewhere");
+    EXPECT_EQ(entry["UninstallString"], "\"C:\\Program Files\\Elsewhere\\Uninstall.exe\"");
+    EXPECT_TRUE(fs::is_regular_file(startMenuEntry));
+
+    // A later install without a folder named goes where the product is.
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"}), 0);
+    EXPECT_FALSE(fs::exists(product / "Assistant" / "tarvikmon.exe"));
+    EXPECT_EQ(registryKey(kUninstallKey)["InstallLocation"], "C:\\Program Files\\Elsewhere");
+
+    ASSERT_EQ(runWine({"wine", "C:\\Program Files\\Elsewhere\\Uninstall.exe", "/S"}), 0);
+    EXPECT_TRUE(waitFor([&] { return !fs::exists(moved); }, std::chrono::seconds(30))) << moved << " is left";
+    EXPECT_FALSE(fs::exists(startMenuEntry));
+    EXPECT_TRUE(registryKey(kUninstallKey).empty());
 }
 
 }  // namespace

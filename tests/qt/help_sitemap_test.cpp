@@ -1,5 +1,5 @@
 // The contents and index lists of help files as compilers accept them.
-#include "platform/qt/help_sitemap.h"
+#include "platform/qt/help/help_sitemap.h"
 
 #include <gtest/gtest.h>
 

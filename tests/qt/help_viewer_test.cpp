@@ -2,9 +2,9 @@
 // links from the .chm itself; a help file of the test's own, compiled here.
 #include "qt_fixture.h"
 
-#include "platform/qt/qt_help_browser.h"
-#include "platform/qt/qt_help_viewer.h"
-#include "platform/qt/qt_help_window.h"
+#include "platform/qt/help/qt_help_browser.h"
+#include "platform/qt/help/qt_help_viewer.h"
+#include "platform/qt/help/qt_help_window.h"
 
 #include <QApplication>
 #include <QDir>

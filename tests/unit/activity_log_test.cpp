@@ -1,5 +1,5 @@
-#include "startup/activity_log.h"
-#include "startup/resident_state.h"
+#include "base/activity_log.h"
+#include "base/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(Captions, EachWindowGetsTheCaptionsOfTheControlsItHas) {
-    state.uiCaptions.printerHelpCaption = "";
+    state.content.uiCaptions.printerHelpCaption = "";
     platform::Window& main = bare(frmMainDesign());
     applyCaptions(state, main);
     EXPECT_EQ(main.control("cmdClose").text(), "Shut");
@@ -56,7 +56,7 @@ TEST_F(Captions, FontsFollowTheLocalesCodePage) {
         sys.locale = c.locale;
         const platform::WindowDesign design = frmMainDesign();
         platform::Window& window = bare(design);
-        applyLocaleFonts(state, window);
+        applyLocaleFonts(sys, window);
 
         EXPECT_EQ(window.font().face, c.untouched ? "Arial" : "");
         int checked = 0;
@@ -89,7 +89,7 @@ TEST_F(Captions, TheCodePageIsTheNumberBeforeTheFirstNul) {
                           Case{std::string("950\0" "12", 6), 950}, Case{"", 0}, Case{"abc", 0}, Case{"12a", 0}}) {
         SCOPED_TRACE(c.text);
         sys.codePages[0x0C0C] = c.text;
-        EXPECT_EQ(localeCodePage(state, 0x0C0C), c.codePage);
+        EXPECT_EQ(localeCodePage(sys, 0x0C0C), c.codePage);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "startup/content_file.h"
+#include "base/content_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "commands/mailbox.h"
-#include "startup/program_location.h"
+#include "services/mailbox.h"
+#include "base/program_location.h"
 #include "support/windows_fixture.h"
 
 namespace assistant {
@@ -59,7 +59,7 @@ TEST_F(ConditionPopUp, AnUnknownConditionShowsEmptyTextsAndKeepsTheTopic) {
 
 TEST_F(ConditionPopUp, EveryTitleStartsAgainFromTheTitleSize) {
     static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
-    state.conditions[0].title = wide;
+    state.content.conditions[0].title = wide;
     show(1, 0);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").fontSize(), 9.45f);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").width(), 9135);

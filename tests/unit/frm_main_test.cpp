@@ -1,5 +1,5 @@
 #include "services/settings_store.h"
-#include "startup/program_location.h"
+#include "base/program_location.h"
 #include "support/windows_fixture.h"
 
 namespace assistant {
@@ -72,7 +72,7 @@ TEST_F(FrontPanel, RunNormalShowsTheDefaultsAndDropsASelection) {
     frmMain().doRunNormal();
     EXPECT_TRUE(window().isVisible());
     EXPECT_EQ(mainControl("lblTitle").text(), "Welcome");
-    EXPECT_EQ(mainControl("txtMessage").text(), state.defaultText);
+    EXPECT_EQ(mainControl("txtMessage").text(), state.content.defaultText);
     EXPECT_FALSE(mainControl("Shape1", 0).visible());
     EXPECT_FALSE(mainControl("Shape1", 1).visible());
     EXPECT_FALSE(mainControl("detailHyperlink").visible());
@@ -95,7 +95,7 @@ TEST_F(FrontPanel, AClosedWindowLoadsAfreshOnTheNextRun) {
 }
 
 TEST_F(FrontPanel, ALongDefaultTitleIsFittedToItsLabel) {
-    state.defaultTitle = std::string(87, 'W');  // 4/3 of the label at 14 points
+    state.content.defaultTitle = std::string(87, 'W');  // 4/3 of the label at 14 points
     frmMain().doRunNormal();
     EXPECT_FLOAT_EQ(mainControl("lblTitle").fontSize(), 9.45f);
     EXPECT_FLOAT_EQ(mainControl("lblTitle").width(), 9135);

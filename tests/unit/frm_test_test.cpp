@@ -1,4 +1,4 @@
-#include "startup/program_location.h"
+#include "base/program_location.h"
 #include "support/windows_fixture.h"
 
 namespace assistant {
@@ -7,8 +7,8 @@ namespace {
 class TestConsole : public testing::WindowsFixture {
 protected:
     void SetUp() override {
-        state.conditions.push_back({"e", 0, "J01", "", "Jam | rear", ""});
-        state.conditions.push_back({"d", 0, "", "", "Anything", ""});
+        state.content.conditions.push_back({"e", 0, "J01", "", "Jam | rear", ""});
+        state.content.conditions.push_back({"d", 0, "", "", "Anything", ""});
         state.frmTest = std::make_unique<FrmTest>(state);
         console().show();
     }
@@ -54,9 +54,9 @@ TEST_F(TestConsole, StartsTheExecutableAtItsRealPath) {
         testing::FakeServices other;
         other.exePath = path;
         other.separator = path.front() == '/' ? '/' : '\\';
-        ResidentState started{other};
+        Resident started{other};
         started.ui = state.ui;
-        started.conditions = state.conditions;
+        started.content.conditions = state.content.conditions;
         FrmTest frmTest(started);
         frmTest.show();
         frmTest.window().control("lstErrors").select(0);

@@ -67,7 +67,7 @@ TEST_F(HotSpots, AClickOutsideEveryFeatureKeepsTheSelection) {
 }
 
 TEST_F(HotSpots, AClickBeforeAnyMovementIsTestedAtTheOrigin) {
-    state.features.push_back({-10, -10, 10, 10, "origin.htm", "Origin", ""});
+    state.content.features.push_back({-10, -10, 10, 10, "origin.htm", "Origin", ""});
     clickPicture();
     EXPECT_EQ(mainControl("lblTitle").text(), "Origin");
 }
@@ -82,7 +82,7 @@ TEST_F(HotSpots, TheLastPositionOutlivesAClose) {
 
 TEST_F(HotSpots, ALongFeatureTitleIsFittedAndAShortOneShownAtTheTitleSize) {
     static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
-    state.features[0].title = wide;
+    state.content.features[0].title = wide;
     pointAt(200, 300);
     clickPicture();
     EXPECT_FLOAT_EQ(mainControl("lblTitle").fontSize(), 9.45f);

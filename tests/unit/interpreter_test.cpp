@@ -1,5 +1,5 @@
 #include "commands/command_interpreter.h"
-#include "commands/mailbox.h"
+#include "services/mailbox.h"
 #include "support/resident_fixture.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"

@@ -1,5 +1,5 @@
-#include "commands/mailbox.h"
-#include "startup/resident_state.h"
+#include "services/mailbox.h"
+#include "base/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>

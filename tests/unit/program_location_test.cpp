@@ -1,5 +1,5 @@
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
+#include "base/program_location.h"
+#include "base/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>

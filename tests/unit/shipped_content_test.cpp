@@ -2,7 +2,7 @@
 // load, its features must lie on the picture, and each condition must be
 // reachable by its own code. A translation changes the texts people read and
 // nothing that printers send or the picture shows.
-#include "startup/content_file.h"
+#include "base/content_file.h"
 
 #include <gtest/gtest.h>
 

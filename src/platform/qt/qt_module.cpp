@@ -1,6 +1,6 @@
 // The two symbols that the module exports; everything else in it stays hidden.
 #include "platform/qt/qt_display_check.h"
-#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/help/qt_help_viewer.h"
 #include "platform/qt/qt_module.h"
 #include "platform/qt/qt_window_platform.h"
 

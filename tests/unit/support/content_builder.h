@@ -2,7 +2,7 @@
 // texts, features and condition records, lines joined with CR LF.
 #pragma once
 
-#include "startup/content_file.h"
+#include "base/content_file.h"
 
 #include <string>
 #include <vector>

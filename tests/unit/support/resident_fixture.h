@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/headless/headless_window_platform.h"
-#include "startup/resident_state.h"
+#include "startup/resident.h"
 #include "startup/start_assistant.h"
 #include "support/content_builder.h"
 #include "support/fake_services.h"
@@ -43,7 +43,7 @@ protected:
 
     FakeServices sys;
     std::unique_ptr<platform::headless::HeadlessWindowPlatform> ui;  // outlives the windows in state
-    ResidentState state{sys};
+    Resident state{sys};
     WindowPlatformLoader loader = [this]() -> platform::WindowPlatform& {
         ui = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
         return *ui;

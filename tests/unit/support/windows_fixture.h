@@ -2,9 +2,10 @@
 // and conditions, for the tests of the windows and the desktop services.
 #pragma once
 
-#include "platform/headless/headless_window_platform.h"
+#include "base/product_title.h"
 #include "commands/frm_timer.h"
-#include "startup/resident_state.h"
+#include "platform/headless/headless_window_platform.h"
+#include "startup/resident.h"
 #include "support/fake_services.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
@@ -29,13 +30,13 @@ protected:
         state.appFolder = kAppFolder;
         state.lastActivity = sys.fakeClock.localNow();
         // Captions unlike the design texts, so that their replacement shows.
-        state.uiCaptions = {"Shut", "Help!", "Front panel", "No card pop-up", "More..."};
-        state.defaultTitle = "Welcome";
-        state.defaultText = "Point at a part of the printer.\r\n";
-        state.features = {{100, 200, 400, 500, "display.htm", "Display", "The display.\r\n"},
+        state.content.uiCaptions = {"Shut", "Help!", "Front panel", "No card pop-up", "More..."};
+        state.content.defaultTitle = "Welcome";
+        state.content.defaultText = "Point at a part of the printer.\r\n";
+        state.content.features = {{100, 200, 400, 500, "display.htm", "Display", "The display.\r\n"},
                           {300, 400, 600, 700, "slot.htm", "Card slot", "The card slot.\r\n"},
                           {700, 100, 900, 300, "usb.htm", "USB port", "The USB port.\r\n"}};
-        state.conditions = {{"e", 1, "E01", "paper.htm", "Paper out", "Load paper.\r\n"},
+        state.content.conditions = {{"e", 1, "E01", "paper.htm", "Paper out", "Load paper.\r\n"},
                             {"e-", 0, "CLR01", "", "Paper loaded", ""},
                             {"d", 0, "D01", "", "Disconnected", "Check the cable.\r\n"}};
         state.frmTimer = std::make_unique<FrmTimer>(state);
@@ -79,7 +80,7 @@ protected:
 
     FakeServices sys;
     platform::headless::HeadlessWindowPlatform ui{sys.fakeClock, nullptr};  // outlives the windows in state
-    ResidentState state{sys};
+    Resident state{sys};
 };
 
 }  // namespace assistant::testing

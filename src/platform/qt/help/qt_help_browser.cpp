@@ -1,4 +1,4 @@
-#include "platform/qt/qt_help_browser.h"
+#include "platform/qt/help/qt_help_browser.h"
 
 #include <QDesktopServices>
 #include <QImage>

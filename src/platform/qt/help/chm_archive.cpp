@@ -1,4 +1,4 @@
-#include "platform/qt/chm_archive.h"
+#include "platform/qt/help/chm_archive.h"
 
 #include <QFile>
 

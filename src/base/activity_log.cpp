@@ -1,8 +1,8 @@
-#include "startup/activity_log.h"
+#include "base/activity_log.h"
 
-#include "startup/attempt.h"
-#include "startup/program_location.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
+#include "base/program_location.h"
+#include "base/resident_state.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/qt/help_sitemap.h"
+#include "platform/qt/help/help_sitemap.h"
 
 #include <QRegularExpression>
 #include <QTextDocumentFragment>

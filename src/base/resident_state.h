@@ -1,27 +1,17 @@
 // The process-wide state of the resident instance, held for the life of the process.
 #pragma once
 
+#include "base/content_file.h"
+#include "base/program_location.h"
 #include "platform/system_services.h"
 #include "platform/window_platform.h"
-#include "startup/content_file.h"
-#include "startup/program_location.h"
 
-#include <array>
-#include <memory>
 #include <string>
 
 namespace assistant {
 
-class FrmTimer;
-class FrmMain;
-class FrmError;
-class FrmTest;
-
-inline constexpr const char* kProductTitle = "Kelvo Lumetta Q40 Series Assistant";
-
-struct ResidentState : ContentTables {
+struct ResidentState {
     explicit ResidentState(platform::SystemServices& services);
-    ~ResidentState();
 
     platform::SystemServices& sys;
     const ProgramLocation location;  // taken when the process starts
@@ -31,14 +21,7 @@ struct ResidentState : ContentTables {
     platform::LocalTime lastActivity;
     std::string productTitle;
     std::string appFolder;
-    std::array<std::unique_ptr<FrmError>, 4> errorWindows;  // slots 1 to 3; 0 unused
-
-    std::unique_ptr<FrmTimer> frmTimer;
-    std::unique_ptr<FrmMain> frmMain;  // created on first use
-    std::unique_ptr<FrmTest> frmTest;  // created on first use
-
-    FrmMain& mainWindow();
-    FrmError& errorWindow(int slot);
+    ContentTables content;  // read once at start
 };
 
 }  // namespace assistant

@@ -1,4 +1,4 @@
-#include "startup/number_rules.h"
+#include "base/number_rules.h"
 
 #include <algorithm>
 #include <string>

@@ -1,6 +1,6 @@
-#include "platform/qt/qt_help_viewer.h"
+#include "platform/qt/help/qt_help_viewer.h"
 
-#include "platform/qt/qt_help_window.h"
+#include "platform/qt/help/qt_help_window.h"
 #include "platform/qt/qt_units.h"
 
 #include <QFileInfo>

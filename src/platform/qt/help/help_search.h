@@ -2,7 +2,7 @@
 // the words asked for, the most mentions first.
 #pragma once
 
-#include "platform/qt/chm_archive.h"
+#include "platform/qt/help/chm_archive.h"
 
 #include <QList>
 #include <QString>

@@ -1,4 +1,4 @@
-#include "platform/qt/help_search.h"
+#include "platform/qt/help/help_search.h"
 
 #include <QRegularExpression>
 #include <QTextDocument>

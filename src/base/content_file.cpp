@@ -1,6 +1,6 @@
-#include "startup/content_file.h"
+#include "base/content_file.h"
 
-#include "startup/number_rules.h"
+#include "base/number_rules.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // Esc or Ctrl+W closes it.
 #pragma once
 
-#include "platform/qt/chm_archive.h"
-#include "platform/qt/help_search.h"
-#include "platform/qt/help_sitemap.h"
+#include "platform/qt/help/chm_archive.h"
+#include "platform/qt/help/help_search.h"
+#include "platform/qt/help/help_sitemap.h"
 
 #include <QMainWindow>
 

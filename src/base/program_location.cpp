@@ -1,7 +1,7 @@
-#include "startup/program_location.h"
+#include "base/program_location.h"
 
-#include "startup/attempt.h"
-#include "startup/resident_state.h"
+#include "base/attempt.h"
+#include "base/resident_state.h"
 
 namespace assistant {
 

@@ -1,23 +1,22 @@
-#include "startup/resident_state.h"
+#include "windows/resident_windows.h"
 
-#include "commands/frm_timer.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"
 
 namespace assistant {
 
-ResidentState::ResidentState(platform::SystemServices& services)
-    : sys(services), location(takeProgramLocation(services)) {}
+ResidentWindows::ResidentWindows(platform::SystemServices& services, IdleEnd& idle)
+    : ResidentState(services), idleEnd(idle) {}
 
-ResidentState::~ResidentState() = default;
+ResidentWindows::~ResidentWindows() = default;
 
-FrmMain& ResidentState::mainWindow() {
+FrmMain& ResidentWindows::mainWindow() {
     if (!frmMain) frmMain = std::make_unique<FrmMain>(*this);
     return *frmMain;
 }
 
-FrmError& ResidentState::errorWindow(int slot) {
+FrmError& ResidentWindows::errorWindow(int slot) {
     if (slot < 1 || slot > 3 || !errorWindows[static_cast<std::size_t>(slot)])
         throw platform::PlatformError("no condition window in slot " + std::to_string(slot));
     return *errorWindows[static_cast<std::size_t>(slot)];

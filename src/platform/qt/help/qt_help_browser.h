@@ -3,7 +3,7 @@
 // link goes to the desktop's browser once it is clicked, any other is ignored.
 #pragma once
 
-#include "platform/qt/chm_archive.h"
+#include "platform/qt/help/chm_archive.h"
 
 #include <QTextBrowser>
 

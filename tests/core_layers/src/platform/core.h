@@ -1,0 +1,2 @@
+// The platform reaching into the core.
+#include "base/attempt.h"
