@@ -82,7 +82,8 @@ public:
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.
-    // A plain file, not a link to one.
+    // A plain file, not a link to one; on Windows not hidden or system either, as a search for
+    // ordinary files passes over those.
     virtual bool isOrdinaryFile(const std::string& path) = 0;
     // Appends in a single write to an ordinary file that exists, never through a
     // link; never creates it. A write cut short is taken back.
