@@ -17,6 +17,7 @@ PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmar
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
           clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
+          qt6-gtk-platformtheme qt6ct
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
 
 install_missing() {
@@ -180,11 +181,14 @@ run_fuzzers() {
 }
 
 # The full bench table in a Release build of its own; the figures are read by hand.
+# The whole build, since the size row installs it; the hand-over rows run in the
+# test locales too.
 run_bench() {
     local release=$BUILD-release
     cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
         -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
-    cmake --build "$release" --target bench_table
+    cmake --build "$release"
+    make_test_locales
     "$release/bench/bench_table"
 }
 

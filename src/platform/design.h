@@ -76,6 +76,9 @@ struct WindowDesign {
     bool hasIcon = true;
     std::string helpControl;    // the link whose Click the help key (F1) stands for; empty: none
     bool escapeCloses = false;  // Escape closes the window as its close box does
+    // For screen readers: a window that tells of a condition is an alert, named by
+    // the caption of this label; empty: a plain window named by its title.
+    std::string alertTitle;
     std::vector<ControlDesign> controls;
 };
 

@@ -4,6 +4,7 @@
 #include "platform/window_trace.h"
 
 #include <exception>
+#include <utility>
 
 namespace assistant::platform {
 namespace {
@@ -199,6 +200,10 @@ void Window::setTitle(const std::string& title) {
 }
 
 Control* Window::findControl(const std::string& name, int index) {
+    return const_cast<Control*>(std::as_const(*this).findControl(name, index));
+}
+
+const Control* Window::findControl(const std::string& name, int index) const {
     for (const auto& control : controls_)
         if (control->name() == name && control->index() == index) return control.get();
     return nullptr;
@@ -256,6 +261,12 @@ void Window::trace(const char* event) {
     const Control* text = findControl("txtMessage");
     const std::string none;
     sink->windowEvent(name(), traceSlot_, event, title ? &title->text() : &title_, text ? &text->text() : &none);
+}
+
+std::string Window::accessibleName() const {
+    if (const Control* label = design_.alertTitle.empty() ? nullptr : findControl(design_.alertTitle))
+        return label->text();
+    return title_;
 }
 
 std::string Control::accessibleName() const {

@@ -150,11 +150,14 @@ public:
 
     const std::string& title() const { return title_; }
     void setTitle(const std::string& title);
+    // What a screen reader calls the window: an alert's title label, else the title.
+    std::string accessibleName() const;
     const FontSpec& font() const { return font_; }
     void setFont(const FontSpec& font) { font_ = font; }
 
     Control& control(const std::string& name, int index = -1);  // throws when absent
     Control* findControl(const std::string& name, int index = -1);
+    const Control* findControl(const std::string& name, int index = -1) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
     // Input from the backend (or a test): runs the matching handler, if any.

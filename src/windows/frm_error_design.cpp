@@ -29,6 +29,7 @@ platform::WindowDesign frmErrorDesign() {
     d.font = arial(8.4f);
     d.helpControl = "detailHyperlink";
     d.escapeCloses = true;
+    d.alertTitle = "lblTitle";
     d.controls = {
         about("Title of the printer condition", label("lblTitle", {120, 120, 9135, 375}, "Error Title", arial(14.4f, kBold))),
         about("What the condition means and what to do", namedBy("lblTitle", messageBox({240, 600, 9015, 2415}, 1))),

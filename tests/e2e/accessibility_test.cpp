@@ -104,5 +104,25 @@ TEST_F(ScreenReader, ReadsTheFrontPanelsControlsWithTheirRolesNamesAndDescriptio
         EXPECT_NE(std::find(tree.begin(), tree.end(), wanted), tree.end()) << wanted << "\nin\n" << all;
 }
 
+// Each pop-up is an alert named by its condition's title, the front panel a frame named by its
+// title; the window titles themselves stay as designed.
+TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
+    launch({});
+    ASSERT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    std::vector<XWindow> windows;
+    raisePopUps(content(), {"ERR_PAPER_JAM", "CARD_IN_SD"}, windows);
+    const std::vector<std::string> tree = readTree();
+    std::string all;
+    for (const std::string& line : tree) all += line + "\n";
+    const auto has = [&](const std::string& start) {
+        return std::any_of(tree.begin(), tree.end(), [&](const std::string& line) { return line.rfind(start, 0) == 0; });
+    };
+    for (const char* code : {"ERR_PAPER_JAM", "CARD_IN_SD"})
+        EXPECT_TRUE(has("alert|" + std::string(conditionOf(content(), code).title) + "|")) << code << " in\n" << all;
+    EXPECT_TRUE(has("frame|" + kWindowTitle + "|")) << all;
+    EXPECT_FALSE(has("frame|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title))) << all;
+    EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
+}
+
 }  // namespace
 }  // namespace assistant::testing

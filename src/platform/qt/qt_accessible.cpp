@@ -29,7 +29,8 @@ public:
 QAccessibleInterface* accessibleControl(const QString&, QObject* object) {
     if (auto* label = dynamic_cast<LabelWidget*>(object); label && label->isLink()) return new LinkAccessible(label);
     if (auto* picture = dynamic_cast<PictureWidget*>(object)) return new QAccessibleWidget(picture, QAccessible::Graphic);
-    if (auto* client = dynamic_cast<ClientWidget*>(object)) return new QAccessibleWidget(client, QAccessible::Window);
+    if (auto* client = dynamic_cast<ClientWidget*>(object))
+        return new QAccessibleWidget(client, client->isAlert() ? QAccessible::AlertMessage : QAccessible::Window);
     return nullptr;
 }
 

@@ -1,9 +1,12 @@
 #include "platform/qt/qt_native_window.h"
 
+#include "platform/colour_pairs.h"
+
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_widgets.h"
 #include "platform/qt/qt_window_platform.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPlainTextEdit>
@@ -58,10 +61,13 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setObjectName(toQString(design.name));
     client_->setFixedSize(twipsToPixels(static_cast<float>(design.clientWidth)),
                           twipsToPixels(static_cast<float>(design.clientHeight)));
+    const ColourPair colours = windowColours(design);
     QPalette palette = client_->palette();
-    palette.setColor(QPalette::Window, toQColor(design.backColour));
+    palette.setColor(QPalette::Window, toQColor(*colours.back));
+    palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
+    client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
         client_->placeClientAt(
@@ -95,6 +101,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
 
 // A caption may name another control (the label beside a check box), so all follow.
 void QtNativeWindow::showAccessibleTexts() {
+    client_->setAccessibleName(toQString(window_.accessibleName()));
     for (const auto& [control, widget] : widgets_) {
         widget->setAccessibleName(toQString(control->accessibleName()));
         widget->setAccessibleDescription(toQString(control->accessibleDescription()));
@@ -149,12 +156,12 @@ QWidget* QtNativeWindow::build(const Control& control, QWidget* parent) {
 void QtNativeWindow::applyDesign(const Control& control, QWidget& widget) {
     const ControlDesign& design = control.design();
     const auto [textRole, backRole] = colourRoles(design.kind);
+    const ColourPair colours = controlColours(window_.design(), design);
     QPalette palette = widget.palette();
-    if (design.foreColour && design.kind != ControlKind::Shape) palette.setColor(textRole, toQColor(*design.foreColour));
-    if (design.backColour) {
-        palette.setColor(backRole, toQColor(*design.backColour));
-        widget.setAutoFillBackground(backRole == QPalette::Window);
-    }
+    if (colours.text) palette.setColor(textRole, toQColor(*colours.text));
+    if (colours.back) palette.setColor(backRole, toQColor(*colours.back));
+    // A label without a background of its own shows the window's through it.
+    widget.setAutoFillBackground(design.backColour && backRole == QPalette::Window);
     widget.setPalette(palette);
     widget.setFocusPolicy(design.tabIndex >= 0 ? Qt::StrongFocus : Qt::NoFocus);
 
@@ -226,9 +233,19 @@ void QtNativeWindow::setTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1].second, order[i].second);
 }
 
-void QtNativeWindow::titleChanged() { client_->setWindowTitle(toQString(window_.title())); }
+void QtNativeWindow::titleChanged() {
+    client_->setWindowTitle(toQString(window_.title()));
+    client_->setAccessibleName(toQString(window_.accessibleName()));
+}
 
-void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
+void QtNativeWindow::visibilityChanged() {
+    client_->setVisible(window_.isVisible());
+    // An alert on screen is announced, as a screen reader expects of a pop-up.
+    if (client_->isAlert() && window_.isVisible()) {
+        QAccessibleEvent shown(client_.get(), QAccessible::Alert);
+        QAccessible::updateAccessibility(&shown);
+    }
+}
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {
     if (QWidget* widget = widgetOf(control)) apply(control, *widget, property);

@@ -69,6 +69,9 @@ public:
     ClientWidget();
     // The designed place of the client area, kept also when a window manager frames the window.
     void placeClientAt(QPoint where);
+    // A window that tells of a condition, as screen readers are told.
+    void setAlert(bool alert) { alert_ = alert; }
+    bool isAlert() const { return alert_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -78,6 +81,7 @@ protected:
 private:
     std::optional<QPoint> designedPlace_;
     bool placed_ = false;
+    bool alert_ = false;
 };
 
 // A label; one that acts as a link also opens by Enter or Space while it has

@@ -1,5 +1,7 @@
 #include "platform/win32/window/win32_controls.h"
 
+#include "platform/colour_pairs.h"
+
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -8,6 +10,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace assistant::platform::win32 {
 namespace {
@@ -54,7 +57,11 @@ Made windowClassFor(const ControlDesign& design) {
 ChildControl::ChildControl(Win32NativeWindow& owner, const Control& control, int id)
     : owner_(owner), control_(control) {
     const ControlDesign& design = control.design();
-    if (design.backColour) backBrush_.reset(::CreateSolidBrush(toColorRef(*design.backColour)));
+    // A label without a background of its own is drawn transparent, on the window's.
+    const std::optional<Rgb> back = design.kind == ControlKind::Label
+                                        ? design.backColour
+                                        : controlColours(control.window().design(), design).back;
+    if (back) backBrush_.reset(::CreateSolidBrush(toColorRef(*back)));
     const Made made = windowClassFor(design);
     if (!made.className) return;
     hwnd_ = ::CreateWindowExA(made.exStyle, made.className, "", WS_CHILD | made.style, 0, 0, 0, 0, owner.handle(),
@@ -176,11 +183,12 @@ void ChildControl::fillList() {
 
 HBRUSH ChildControl::colours(HDC dc) {
     const ControlDesign& design = control_.design();
+    const ColourPair pair = controlColours(control_.window().design(), design);
     switch (design.kind) {
         case ControlKind::Label:
-            ::SetTextColor(dc, toColorRef(design.foreColour.value_or(kBlack)));
+            ::SetTextColor(dc, toColorRef(*pair.text));
             if (backBrush_) {
-                ::SetBkColor(dc, toColorRef(*design.backColour));
+                ::SetBkColor(dc, toColorRef(*pair.back));
                 return backBrush_.get();
             }
             ::SetBkMode(dc, TRANSPARENT);
@@ -188,9 +196,9 @@ HBRUSH ChildControl::colours(HDC dc) {
         case ControlKind::TextBox:
         case ControlKind::ListBox:
         case ControlKind::CheckBox:
-            // A read-only edit would take the dialog colour; it stays a white box.
-            ::SetTextColor(dc, design.foreColour ? toColorRef(*design.foreColour) : ::GetSysColor(COLOR_WINDOWTEXT));
-            ::SetBkColor(dc, design.backColour ? toColorRef(*design.backColour) : ::GetSysColor(COLOR_WINDOW));
+            // A read-only edit would take the dialog colour; it stays a box in the window colour.
+            ::SetTextColor(dc, pair.text ? toColorRef(*pair.text) : ::GetSysColor(COLOR_WINDOWTEXT));
+            ::SetBkColor(dc, pair.back ? toColorRef(*pair.back) : ::GetSysColor(COLOR_WINDOW));
             return backBrush_ ? backBrush_.get() : ::GetSysColorBrush(COLOR_WINDOW);
         case ControlKind::Button:
             // The corners around a themed button show the window's background.
