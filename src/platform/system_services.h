@@ -115,8 +115,9 @@ public:
     virtual std::uint32_t threadLocale() = 0;
     virtual std::string defaultAnsiCodePageText(std::uint32_t locale) = 0;
 
-    // Starts a program without a shell; each argument, in the system's code page,
-    // passed as such.
+    // Starts a program without a shell, its arguments in the system's code page. The
+    // started program's command line is the arguments as they stand, one blank apart
+    // (on Linux each is an argument of its own, and the program joins them so).
     virtual bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
                               bool minimized) = 0;
 };

@@ -30,6 +30,10 @@ public:
     bool select(const std::string& window, const std::string& control, int row) override {
         return act("select " + window + " " + control + " " + std::to_string(row));
     }
+    bool press(const std::string& window, const std::vector<std::string>& keys) override {
+        for (const std::string& key : keys) act("key " + window + " " + key);
+        return true;
+    }
 
 private:
     bool act(const std::string& line) const {
@@ -66,6 +70,12 @@ public:
         // Rows of a list in the design's font are 195 twips (13 pixels) high.
         const platform::RectTwips r = controlRect(design, control, -1);
         clickAt(*found, r.left + 480, r.top + 120 + 195.0 * row);
+        return true;
+    }
+    bool press(const std::string& window, const std::vector<std::string>& keys) override {
+        const std::optional<XWindow> found = find(window, designOf(window));
+        if (!found) return false;
+        x_.pressKeys(found->id, keys);
         return true;
     }
 

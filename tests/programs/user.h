@@ -22,6 +22,9 @@ public:
     virtual bool doubleClick(const std::string& window) = 0;
     // Chooses a row of a list by clicking it.
     virtual bool select(const std::string& window, const std::string& control, int row) = 0;
+    // Keys, by xdotool's names ("Tab", "shift+Tab", "Return", "space", "F1"), to the
+    // control of the window that has the focus.
+    virtual bool press(const std::string& window, const std::vector<std::string>& keys) = 0;
 };
 
 std::unique_ptr<User> headlessUser(std::filesystem::path inputFile);
