@@ -92,12 +92,22 @@ void killChild(pid_t pid) {
     ::waitpid(pid, nullptr, 0);
 }
 
-ToolResult runTool(const std::vector<std::string>& argv, const Variables& changes, std::chrono::milliseconds timeout) {
+Variables variablesOf(const std::vector<std::string>& assignments) {
+    Variables variables;
+    for (const std::string& assignment : assignments) {
+        const std::size_t equals = assignment.find('=');
+        variables[assignment.substr(0, equals)] = equals == std::string::npos ? "" : assignment.substr(equals + 1);
+    }
+    return variables;
+}
+
+ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
+                   std::chrono::milliseconds timeout) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
     ChildOptions options;
     options.outputDescriptor = fds[1];
-    options.environment = environmentWith(changes);
+    options.environment = environmentWith(variablesOf(changes));
     pid_t pid = -1;
     try {
         pid = startChild(argv, options);

@@ -46,9 +46,12 @@ struct ToolResult {
     std::string out;  // its standard output
 };
 
-// Runs a program to its end with `changes` to the environment and gives its
-// standard output; one that prints nothing for `timeout` is killed.
-ToolResult runTool(const std::vector<std::string>& argv, const Variables& changes = {},
+// "KEY=value" each, as a map.
+Variables variablesOf(const std::vector<std::string>& assignments);
+
+// Runs a program to its end with changes to the environment ("KEY=value" each)
+// and gives its standard output; one that prints nothing for `timeout` is killed.
+ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& changes = {},
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
 
 // Whether a program of this name is on PATH.

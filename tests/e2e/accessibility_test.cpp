@@ -21,12 +21,12 @@ constexpr const char* kPython = "/usr/bin/python3";  // the interpreter that Deb
 class Background {
 public:
     // Reads nothing, writes into `log`.
-    Background(const std::vector<std::string>& argv, const testkit::Variables& changes, const fs::path& log) {
+    Background(const std::vector<std::string>& argv, const std::vector<std::string>& changes, const fs::path& log) {
         testkit::ChildOptions options;
         options.output = options.errors = log;
         options.noInput = true;
         options.ownGroup = true;
-        options.environment = testkit::environmentWith(changes);
+        options.environment = testkit::environmentWith(testkit::variablesOf(changes));
         try {
             pid_ = testkit::startChild(argv, options);
         } catch (const std::runtime_error&) {
@@ -56,7 +56,7 @@ protected:
         const fs::path socket = root / "session-bus";
         bus_ = "unix:path=" + socket.string();
         session_ = std::make_unique<Background>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + bus_}, testkit::Variables{},
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + bus_}, std::vector<std::string>{},
             root / "session-bus.log");
         ASSERT_TRUE(session_->started());
         ASSERT_TRUE(waitFor([&] { return fs::exists(socket); }, std::chrono::seconds(5))) << "no session bus";
@@ -72,7 +72,7 @@ protected:
         launcher_.reset();
         session_.reset();
     }
-    testkit::Variables busEnvironment() const { return {{"DBUS_SESSION_BUS_ADDRESS", bus_}, {"DISPLAY", x->display()}}; }
+    std::vector<std::string> busEnvironment() const { return {"DBUS_SESSION_BUS_ADDRESS=" + bus_, "DISPLAY=" + x->display()}; }
 
     // The tree's lines, without their indentation.
     std::vector<std::string> readTree() const {

@@ -33,7 +33,7 @@ ToolResult runDpkg(const std::vector<std::string>& arguments) {
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     for (;;) {
-        ToolResult result = runTool(argv, {{"DEBIAN_FRONTEND", "noninteractive"}});
+        ToolResult result = runTool(argv, {"DEBIAN_FRONTEND=noninteractive"});
         if (result.status != 2 || std::chrono::steady_clock::now() > deadline) return result;
         std::this_thread::sleep_for(std::chrono::seconds(1));
     }

@@ -40,7 +40,7 @@ XServer::~XServer() {
     testkit::waitChild(windowManager_, std::chrono::seconds(10));
 }
 
-ToolResult XServer::tool(const std::vector<std::string>& argv) const { return runTool(argv, {{"DISPLAY", display()}}); }
+ToolResult XServer::tool(const std::vector<std::string>& argv) const { return runTool(argv, {"DISPLAY=" + display()}); }
 
 std::vector<XWindow> XServer::windowsTitled(const std::string& title) const {
     std::vector<XWindow> windows;
