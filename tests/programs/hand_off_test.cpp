@@ -93,7 +93,8 @@ TEST_P(ProgramSuite, AnIdleInstanceEndsItselfAndTheNextStartBecomesResident) {
 TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
     writeContent("only\r\na few\r\nlines\r\n");
     EXPECT_EQ(runToEnd({"E01"}), 1);
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant"}));
+    EXPECT_TRUE(logTexts().empty()) << "it failed before it took the name or posted";
+    EXPECT_FALSE(fs::exists(mailboxPath));
     writeContent(kContent);
     launch({"E01"});
     EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); }));
