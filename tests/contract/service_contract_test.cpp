@@ -20,8 +20,9 @@ using Subjects = ::testing::Types<FakeSubject, PosixSubject>;
 #endif
 TYPED_TEST_SUITE(ServiceContract, Subjects, SubjectNames);
 
-TYPED_TEST(ServiceContract, WhatIsPostedIsTakenInOrderAndTheTakeRemovesTheFile) {
+TYPED_TEST(ServiceContract, WhatIsPostedIsTakenInOrderAndTheTakeLeavesNoMailbox) {
     const std::string mailbox = this->subject.path("tarvikmon.tmp");
+    const std::string kept = this->subject.path("tarvikmon-batch.tmp");
     const std::vector<std::vector<std::string>> cases = {{"|"}, {"|A"}, {"|A", "|B c"}, {"|x|y", "|", "|z"}};
     for (const auto& posts : cases) {
         std::string expected;
@@ -29,38 +30,47 @@ TYPED_TEST(ServiceContract, WhatIsPostedIsTakenInOrderAndTheTakeRemovesTheFile) 
             ASSERT_TRUE(this->sys().tryPostToMailbox(mailbox, post).posted) << post;
             expected += post;
         }
-        const platform::MailboxTake take = this->sys().tryTakeMailbox(mailbox);
+        const platform::MailboxTake take = this->sys().tryTakeMailbox(mailbox, kept);
         EXPECT_EQ(take.status, MailboxStatus::Taken);
         EXPECT_EQ(take.bytes, expected);
-        EXPECT_FALSE(this->subject.read(mailbox)) << "the take removes the file";
-        EXPECT_EQ(this->sys().tryTakeMailbox(mailbox).status, MailboxStatus::Missing);
+        EXPECT_FALSE(this->subject.read(mailbox)) << "the take moves the file away";
+        EXPECT_TRUE(this->sys().removeMailboxFile(kept));
+        EXPECT_EQ(this->sys().tryTakeMailbox(mailbox, kept).status, MailboxStatus::Missing);
     }
 }
 
-// Whoever cuts a batch at its first line end, nothing after it is left for a later take.
-TYPED_TEST(ServiceContract, ATakeBeginsWithTheFirstLineAndLeavesNothingBehind) {
+// Where the first line ends is the caller's to say: the take hands the file over
+// whole and keeps it aside, readable, until it is removed.
+TYPED_TEST(ServiceContract, ATakeHandsTheWholeFileOverAndKeepsItUntilItIsRemoved) {
     const std::string mailbox = this->subject.path("tarvikmon.tmp");
-    for (const std::string content : {"|A\r\n|B", "|A\r|B", "|A\n|B"}) {
+    const std::string kept = this->subject.path("tarvikmon-batch.tmp");
+    for (const std::string content : {"|A\r\n|B", "|A\r", "|A\n|B", ""}) {
         this->subject.write(mailbox, content);
-        const platform::MailboxTake take = this->sys().tryTakeMailbox(mailbox);
+        const platform::MailboxTake take = this->sys().tryTakeMailbox(mailbox, kept);
         EXPECT_EQ(take.status, MailboxStatus::Taken);
-        EXPECT_EQ(take.bytes.substr(0, 2), "|A") << content;
-        EXPECT_FALSE(this->subject.read(mailbox)) << content;
+        EXPECT_EQ(take.bytes, content);
+        EXPECT_TRUE(take.kept);
+        EXPECT_FALSE(this->subject.read(mailbox));
+        EXPECT_EQ(this->sys().readMailboxFile(kept), content);
+        EXPECT_TRUE(this->sys().removeMailboxFile(kept));
+        EXPECT_FALSE(this->sys().readMailboxFile(kept));
+        EXPECT_TRUE(this->sys().removeMailboxFile(kept)) << "nothing is left, as asked";
     }
 }
 
 TYPED_TEST(ServiceContract, WhileAPosterHoldsTheMailboxATakeWaitsAndAnotherPostFails) {
     const std::string mailbox = this->subject.path("tarvikmon.tmp");
+    const std::string kept = this->subject.path("tarvikmon-batch.tmp");
     ASSERT_TRUE(this->sys().tryPostToMailbox(mailbox, "|A").posted);
     {
         const std::shared_ptr<void> poster = this->subject.holdAsPoster(mailbox);
-        EXPECT_EQ(this->sys().tryTakeMailbox(mailbox).status, MailboxStatus::Busy);
+        EXPECT_EQ(this->sys().tryTakeMailbox(mailbox, kept).status, MailboxStatus::Busy);
         const platform::MailboxPost post = this->sys().tryPostToMailbox(mailbox, "|B");
         EXPECT_FALSE(post.posted) << "posters exclude each other";
         EXPECT_NE(post.failure.find(mailbox), std::string::npos) << post.failure;
     }
     EXPECT_EQ(this->subject.read(mailbox), "|A") << "the file stays";
-    EXPECT_EQ(this->sys().tryTakeMailbox(mailbox).bytes, "|A");
+    EXPECT_EQ(this->sys().tryTakeMailbox(mailbox, kept).bytes, "|A");
 }
 
 TYPED_TEST(ServiceContract, AFolderInTheMailboxsPlaceIsNeitherWrittenNorTakenAndThePostSaysWhy) {
@@ -69,7 +79,10 @@ TYPED_TEST(ServiceContract, AFolderInTheMailboxsPlaceIsNeitherWrittenNorTakenAnd
     const platform::MailboxPost post = this->sys().tryPostToMailbox(mailbox, "|A");
     EXPECT_FALSE(post.posted);
     EXPECT_EQ(post.failure, mailbox + " is a folder");
-    EXPECT_EQ(this->sys().tryTakeMailbox(mailbox).status, MailboxStatus::Missing) << "no reason to retry";
+    EXPECT_EQ(this->sys().tryTakeMailbox(mailbox, this->subject.path("tarvikmon-batch.tmp")).status,
+              MailboxStatus::Missing)
+        << "no reason to retry";
+    EXPECT_FALSE(this->sys().readMailboxFile(mailbox));
 }
 
 // The log is written only where an ordinary file of its name is present: never
