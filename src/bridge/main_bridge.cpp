@@ -34,8 +34,13 @@ constexpr const char* kUsage =
     "  --lease SECONDS   the lease of the subscription at the print server (default 300)\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
+bridge::CupsPrintServer* serverToCutShort = nullptr;
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    stopRequested = 1;
+    // A request may be waiting for a server that does not answer.
+    if (serverToCutShort) serverToCutShort->cutShort();
+}
 
 void logLine(const std::string& text) {
     const std::string line = "tarvikmon-bridge: " + text + "\n";
@@ -105,10 +110,10 @@ int runBridge(const Options& options) {
         logLine("another bridge already runs for this user; this one ends");
         return 0;
     }
-    catchStopSignals();
-
     bridge::CupsPrintServer server;
-    bridge::AssistantStarter starter(options.assistant, folder, logLine);
+    serverToCutShort = &server;
+    catchStopSignals();
+    bridge::AssistantStarter starter(options.assistant, folder);
     SteadyClock clock;
     bridge::BridgeSession session(server, starter, clock, logLine, {.leaseSeconds = options.leaseSeconds});
     while (!stopRequested) {
@@ -117,6 +122,7 @@ int runBridge(const Options& options) {
         if (!stopRequested) sleepMs(wait);
     }
     session.end();
+    serverToCutShort = nullptr;
     return 0;
 }
 
