@@ -77,8 +77,9 @@ public:
     virtual std::string formatShortDate(const LocalTime& time) = 0;
     virtual std::string formatLongTime(const LocalTime& time) = 0;
 
-    // Text files are in the system's code page; the logic works in UTF-8.
-    virtual std::string decodeText(std::string_view bytes) = 0;
+    // Text files are in the system's code page; the logic works in UTF-8. Bytes
+    // that are already what the logic reads may come back as they went in.
+    virtual std::string decodeText(std::string bytes) = 0;
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.

@@ -71,7 +71,7 @@ std::optional<std::string> takeMailboxBatch(ResidentState& state) {
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             std::string batch = std::move(take.bytes);
-            attempt([&] { batch = sys.decodeText(batch); });
+            attempt([&] { batch = sys.decodeText(std::move(batch)); });
             writeLog(state, {"getNewCommand ( ", batch, " )"});
             return batch;
         }

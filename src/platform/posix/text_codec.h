@@ -13,7 +13,8 @@ public:
     // charset: a name as nl_langinfo(CODESET) gives it; empty counts as UTF-8.
     explicit TextCodec(std::string charset);
 
-    std::string toUtf8(std::string_view bytes) const;
+    // Valid UTF-8 in a UTF-8 locale comes back as it went in, not copied.
+    std::string toUtf8(std::string bytes) const;
     std::string fromUtf8(std::string_view text) const;
 
 private:

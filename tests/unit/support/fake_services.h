@@ -46,7 +46,7 @@ public:
 
     std::string formatShortDate(const platform::LocalTime& time) override;
     std::string formatLongTime(const platform::LocalTime& time) override;
-    std::string decodeText(std::string_view bytes) override { return std::string(bytes); }
+    std::string decodeText(std::string bytes) override { return bytes; }
     std::string encodeText(std::string_view text) override { return std::string(text); }
 
     bool isOrdinaryFile(const std::string& path) override { return files.count(path) && !hidden.count(path); }
