@@ -17,6 +17,8 @@ namespace {
 
 constexpr double kMaxColdStartRatio = 1.2;
 constexpr double kMaxRestRatio = 1.1;
+// Beside the poll's floor, which makes the same system calls at each tick.
+constexpr double kMaxPollingRestRatio = 1.05;
 constexpr double kMaxEventRatio = 1.05;
 constexpr double kMaxFillRatio = 2.0;
 constexpr int kDrawTimeoutMs = 20000;
@@ -99,8 +101,7 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                cpuRatio <= kMaxRestRatio});
     table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
                milliseconds(pollingCpu) + " the same window, its timer opening the absent mailbox",
-               ratioText(oursCpu / pollingCpu), "-",
-               std::nullopt});
+               ratioText(oursCpu / pollingCpu), "at most 1.05", oursCpu / pollingCpu <= kMaxPollingRestRatio});
     table.add({"at rest " + lasting + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
                oursRss / minimalRss <= kMaxRestRatio});
