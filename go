@@ -147,11 +147,14 @@ run_fuzzers() {
 }
 
 # The full bench table in a Release build of its own; the figures are read by hand.
+# The whole build, since the size row installs it; the hand-over rows run in the
+# test locales too.
 run_bench() {
     local release=$BUILD-release
     cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
         -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
-    cmake --build "$release" --target bench_table
+    cmake --build "$release"
+    make_test_locales
     "$release/bench/bench_table"
 }
 

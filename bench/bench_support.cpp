@@ -93,14 +93,17 @@ std::string outputOf(const std::vector<std::string>& command) {
     return output;
 }
 
-Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command) {
+Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command,
+              const std::vector<std::string>& environment) {
     std::vector<std::string> measured{programs.measureExec.string(), folder.string()};
+    measured.insert(measured.end(), environment.begin(), environment.end());
     measured.insert(measured.end(), command.begin(), command.end());
     std::istringstream figures(outputOf(measured));
     double wallUs = 0, userUs = 0, systemUs = 0, peakKb = 0;
     Cost cost;
     if (!(figures >> wallUs >> peakKb >> userUs >> systemUs >> cost.status)) throw std::runtime_error("measure_exec failed");
     cost.wallMs = wallUs / 1000;
+    cost.cpuMs = (userUs + systemUs) / 1000;
     cost.peakMiB = peakKb / 1024;
     return cost;
 }

@@ -22,16 +22,18 @@ double percentile(std::vector<double> values, double fraction);
 
 // The programs of this build, found beside the bench table.
 struct Programs {
-    fs::path headless, desktop, tinyStatic, tinyDynamic, measureExec, plainHandOff, lineSplitter, substringLoop, qtMinimalWindow,
+    fs::path headless, desktop, tinyStatic, measureExec, plainHandOff, lineSplitter, substringLoop, qtMinimalWindow,
         qtListFill, consoleFill, bridgeBench;
 };
 
 // What one run of a program to its end cost (measure_exec's figures).
 struct Cost {
-    double wallMs = 0, peakMiB = 0;
+    double wallMs = 0, cpuMs = 0, peakMiB = 0;
     int status = -1;
 };
-Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command);
+// environment: NAME=VALUE for this run only, beside the bench's own.
+Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command,
+              const std::vector<std::string>& environment = {});
 // The program's standard output, run to its end.
 std::string outputOf(const std::vector<std::string>& command);
 

@@ -1,6 +1,6 @@
 // Prints the bench table. usage: bench_table [--quick] [GROUP...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
-//   GROUP    only these rows: hand-over, content, desktop, bridge
+//   GROUP    only these rows: hand-over, content, desktop, bridge, size
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -29,7 +29,6 @@ Programs programsBeside(const fs::path& self) {
     p.headless = ASSISTANT_HEADLESS_EXE;
     p.desktop = ASSISTANT_DESKTOP_EXE;
     p.tinyStatic = here / "tiny_static";
-    p.tinyDynamic = here / "tiny_dynamic";
     p.measureExec = here / "measure_exec";
     p.plainHandOff = here / "plain_hand_off";
     p.lineSplitter = here / "line_splitter";
@@ -106,6 +105,7 @@ int main(int argc, char** argv) {
     group("content", bench::addContentRows);
     group("desktop", bench::addDesktopRows);
     group("bridge", bench::addBridgeRows);
+    group("size", bench::addSizeRows);
     std::cout << "\n";
     table.print(std::cout);
     return settings.quick || table.allMet() ? 0 : 1;

@@ -4,14 +4,36 @@
 #include "bench_table.h"
 #include "content_fixture.h"
 
-#include <stdexcept>
+#include <locale.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace bench {
 namespace {
 
-constexpr double kMaxWallRatio = 2.0;
-constexpr double kMaxPeakMiB = 3.0;
+constexpr double kMaxWallRatio = 1.25;
+constexpr double kMaxPeakMiB = 1.0;
+
+// The later start must cost the same in every locale: the character sets that
+// the program's text meets, where they are installed.
+std::vector<std::string> installedLocales() {
+    std::vector<std::string> locales;
+    for (const char* name : {"C", "C.UTF-8", "en_US.ISO-8859-1", "ja_JP.EUC-JP"}) {
+        if (const locale_t handle = ::newlocale(LC_ALL_MASK, name, nullptr)) {
+            ::freelocale(handle);
+            locales.push_back(name);
+        }
+    }
+    return locales;
+}
+
+std::string joined(const std::vector<std::string>& texts) {
+    std::string result;
+    for (const std::string& text : texts) result += (result.empty() ? "" : ", ") + text;
+    return result;
+}
 
 // A resident instance in a folder of its own, showing its front panel, for the life of the rows.
 class Resident {
@@ -37,10 +59,11 @@ private:
 };
 
 struct Samples {
-    std::vector<double> wall, peak;
+    std::vector<double> wall, cpu, peak;
     void add(const Cost& cost) {
         if (cost.status != 0) throw std::runtime_error("a measured run failed");
         wall.push_back(cost.wallMs);
+        cpu.push_back(cost.cpuMs);
         peak.push_back(cost.peakMiB);
     }
 };
@@ -54,37 +77,42 @@ void measureBuild(const Programs& programs, const Settings& settings, Table& tab
                                                 (resident.folder() / (resident.program().name + ".tmp")).string(),
                                                 "|BENCH_NO_SUCH_CODE"};
     const std::vector<std::string> tiny{programs.tinyStatic.string()};
-    const std::vector<std::string> dynamic{programs.tinyDynamic.string()};
-    Samples ours, small, plain, shared;
+    const std::vector<std::string> locales = installedLocales();
+    // Every locale's runs together give the time; each its own peak, of which the largest counts.
+    Samples ours, small, plain;
+    std::vector<Samples> byLocale(locales.size());
     const int rounds = settings.rounds(200, 5);
+    const auto later = [&](std::size_t locale) {
+        const Cost cost = runToEnd(programs, resident.folder(), laterStart, {"LC_ALL=", "LANG=" + locales[locale]});
+        ours.add(cost);
+        byLocale[locale].add(cost);
+    };
     for (int round = 0; round < rounds; ++round) {
         // The order turns each round, so that neither side always runs first.
+        const std::size_t locale = static_cast<std::size_t>(round / 2) % locales.size();
         if (round % 2 == 0) {
-            ours.add(runToEnd(programs, resident.folder(), laterStart));
+            later(locale);
             small.add(runToEnd(programs, resident.folder(), tiny));
             plain.add(runToEnd(programs, resident.folder(), plainHandOff));
-            shared.add(runToEnd(programs, resident.folder(), dynamic));
         } else {
-            shared.add(runToEnd(programs, resident.folder(), dynamic));
             plain.add(runToEnd(programs, resident.folder(), plainHandOff));
             small.add(runToEnd(programs, resident.folder(), tiny));
-            ours.add(runToEnd(programs, resident.folder(), laterStart));
+            later(locale);
         }
     }
     const double wall = median(ours.wall), tinyWall = median(small.wall), plainWall = median(plain.wall);
-    const double peak = median(ours.peak);
-    table.add({"later start, wall (" + build + ")", milliseconds(wall), milliseconds(tinyWall) + " small static program",
-               ratioText(wall / tinyWall), "at most 2", wall / tinyWall <= kMaxWallRatio});
+    const double cpu = median(ours.cpu), tinyCpu = median(small.cpu);
+    table.add({"later start, wall (" + build + ")", milliseconds(wall), milliseconds(tinyWall) + " static no-op",
+               ratioText(wall / tinyWall), "at most 1.25", wall / tinyWall <= kMaxWallRatio});
+    table.add({"later start, CPU (" + build + ")", milliseconds(cpu), milliseconds(tinyCpu) + " static no-op",
+               ratioText(cpu / tinyCpu), "-", std::nullopt});
     table.add({"later start beside the hand-over in plain C (" + build + ")", milliseconds(wall),
                milliseconds(plainWall) + " plain C", ratioText(wall / plainWall), "-", std::nullopt});
-    const double sharedWall = median(shared.wall);
-    // The desktop build must link the C library shared, to open its window module.
-    if (build == "desktop")
-        table.add({"small program linked with the shared C library, wall", milliseconds(sharedWall),
-                   milliseconds(tinyWall) + " small static program", ratioText(sharedWall / tinyWall), "-", std::nullopt});
-    table.add({"later start, peak memory (" + build + ")", mebibytes(peak),
-               mebibytes(median(small.peak)) + " small static program", ratioText(peak / median(small.peak)),
-               "at most 3 MiB", peak <= kMaxPeakMiB});
+    double peak = 0;
+    for (const Samples& samples : byLocale) peak = std::max(peak, median(samples.peak));
+    table.add({"later start, peak memory, largest of " + joined(locales) + " (" + build + ")", mebibytes(peak),
+               mebibytes(median(small.peak)) + " static no-op", ratioText(peak / median(small.peak)),
+               "at most 1 MiB", peak <= kMaxPeakMiB});
 }
 
 }  // namespace

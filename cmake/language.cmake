@@ -2,7 +2,7 @@
 #   cmake -DASSISTANT_LANGUAGE=ja ...
 # Every language's files are built (tests look at all of them); the chosen one is
 # laid out beside the program, installed and packaged.
-set(ASSISTANT_LANGUAGES en ja)
+set(ASSISTANT_LANGUAGES en ja zh_CN zh_TW ko ru pl el tr de fr)
 set(ASSISTANT_LANGUAGE en CACHE STRING "Language of the shipped content and help (${ASSISTANT_LANGUAGES})")
 set_property(CACHE ASSISTANT_LANGUAGE PROPERTY STRINGS ${ASSISTANT_LANGUAGES})
 if(NOT ASSISTANT_LANGUAGE IN_LIST ASSISTANT_LANGUAGES)
@@ -22,6 +22,39 @@ endfunction()
 # on Linux in the locale's character set, UTF-8 wherever a user reads Japanese.
 set(ASSISTANT_WINDOWS_CODE_PAGE_en CP1252)
 set(ASSISTANT_WINDOWS_CODE_PAGE_ja CP932)
+set(ASSISTANT_WINDOWS_CODE_PAGE_zh_CN CP936)
+set(ASSISTANT_WINDOWS_CODE_PAGE_zh_TW CP950)
+set(ASSISTANT_WINDOWS_CODE_PAGE_ko CP949)
+set(ASSISTANT_WINDOWS_CODE_PAGE_ru CP1251)
+set(ASSISTANT_WINDOWS_CODE_PAGE_pl CP1250)
+set(ASSISTANT_WINDOWS_CODE_PAGE_el CP1253)
+set(ASSISTANT_WINDOWS_CODE_PAGE_tr CP1254)
+set(ASSISTANT_WINDOWS_CODE_PAGE_de CP1252)
+set(ASSISTANT_WINDOWS_CODE_PAGE_fr CP1252)
+
+# The languages with their code pages, for the tests that look at every language.
+set(language_rows "")
+foreach(language IN LISTS ASSISTANT_LANGUAGES)
+  string(REPLACE "CP" "" number ${ASSISTANT_WINDOWS_CODE_PAGE_${language}})
+  string(APPEND language_rows "    {\"${language}\", ${number}},\n")
+endforeach()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/assistant_languages.h CONTENT
+"// Made by cmake/language.cmake: every language that ships, with its Windows code page.
+#pragma once
+
+namespace assistant {
+
+struct ShippedLanguage {
+    const char* name;  // the folder under assets/ (English: assets/ itself)
+    int codePage;
+};
+
+inline constexpr ShippedLanguage kShippedLanguages[] = {
+${language_rows}};
+
+}  // namespace assistant
+")
+unset(language_rows)
 
 assistant_language_dir(${ASSISTANT_LANGUAGE} language_dir)
 set(ASSISTANT_CONTENT_SOURCE ${language_dir}/tarvikmon.txt)

@@ -3,9 +3,12 @@
  * The program runs as a child of this small static process: a child of a large
  * process would report its parent's peak memory as its own, since the kernel
  * carries the figure across fork and exec.
- * usage: measure_exec FOLDER PROGRAM [ARGUMENT...]   (the program's output is dropped) */
+ * usage: measure_exec FOLDER [NAME=VALUE...] PROGRAM [ARGUMENT...]
+ * (the variables are set for the program only; its output is dropped) */
 #include <fcntl.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -21,9 +24,11 @@ static long long microseconds(struct timeval value) { return (long long)value.tv
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        fprintf(stderr, "usage: measure_exec FOLDER PROGRAM [ARGUMENT...]\n");
+        fprintf(stderr, "usage: measure_exec FOLDER [NAME=VALUE...] PROGRAM [ARGUMENT...]\n");
         return 2;
     }
+    int program = 2;
+    while (program < argc - 1 && argv[program][0] != '/' && strchr(argv[program], '=')) ++program;
     const long long start = nowUs();
     const pid_t pid = fork();
     if (pid == 0) {
@@ -31,7 +36,8 @@ int main(int argc, char** argv) {
         dup2(quiet, 1);
         dup2(quiet, 2);
         if (chdir(argv[1]) != 0) _exit(126);
-        execv(argv[2], argv + 2);
+        for (int i = 2; i < program; ++i) putenv(argv[i]);
+        execv(argv[program], argv + program);
         _exit(127);
     }
     if (pid < 0) return 1;

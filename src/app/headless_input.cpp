@@ -1,5 +1,6 @@
 #include "app/headless_input.h"
 
+#include "platform/user_input.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace assistant {
@@ -60,40 +62,52 @@ platform::Window* HeadlessInput::findWindow(const std::string& name) {
     return nullptr;
 }
 
+// The keys by the names that xdotool gives them.
+std::optional<platform::KeyPress> keyNamed(const std::string& name) {
+    static const std::pair<const char*, platform::Key> keys[] = {
+        {"F1", platform::Key::Help},    {"Escape", platform::Key::Escape}, {"Tab", platform::Key::Tab},
+        {"Return", platform::Key::Enter}, {"space", platform::Key::Space}, {"Left", platform::Key::Left},
+        {"Right", platform::Key::Right}, {"Up", platform::Key::Up},         {"Down", platform::Key::Down},
+        {"Home", platform::Key::Home},   {"End", platform::Key::End}};
+    const bool shift = name.rfind("shift+", 0) == 0;
+    const std::string bare = shift ? name.substr(6) : name;
+    for (const auto& [keyName, key] : keys)
+        if (bare == keyName) return platform::KeyPress{key, shift};
+    return std::nullopt;
+}
+
 void HeadlessInput::perform(const std::string& line) {
+    namespace input = platform::input;
     std::istringstream words(line);
-    std::string action, windowName, controlText;
-    words >> action >> windowName >> controlText;
+    std::string action, windowName, target;
+    words >> action >> windowName >> target;
     platform::Window* window = findWindow(windowName);
     if (!window || !window->isLoaded()) return;
-    platform::Event event;
-    parseControl(controlText.empty() ? "-" : controlText, event.control, event.index);
-    if (action == "close") {
-        window->requestClose();
-    } else if (action == "click") {
-        window->dispatch(event);
+    if (action == "close") return input::closeRequest(*window);
+    if (action == "key") {
+        if (const std::optional<platform::KeyPress> press = keyNamed(target))
+            input::key(*window, platform::headless::HeadlessWindowPlatform::focusedControl(*window), *press);
+        return;
+    }
+    std::string name;
+    int index = -1;
+    parseControl(target.empty() ? "-" : target, name, index);
+    const platform::Control* control = name.empty() ? nullptr : window->findControl(name, index);
+    if (!name.empty() && !control) return;
+    if (action == "click") {
+        input::click(*window, control);
     } else if (action == "dblclick") {
-        event.kind = platform::EventKind::DblClick;
-        window->dispatch(event);
+        input::doubleClick(*window, control);
     } else if (action == "move") {
-        event.kind = platform::EventKind::MouseMove;
-        words >> event.x >> event.y;
-        window->dispatch(event);
-    } else if (action == "check" || action == "select") {
-        platform::Control* control = window->findControl(event.control, event.index);
-        if (!control) return;
-        try {
-            if (action == "check") {
-                control->setChecked(control->checked() ? 0 : 1);
-            } else {
-                int item = -1;
-                words >> item;
-                control->select(item);
-            }
-        } catch (const platform::PlatformError&) {
-            return;
-        }
-        window->dispatch(event);
+        float x = 0, y = 0;
+        words >> x >> y;
+        input::pointerMove(*window, control, x, y);
+    } else if (action == "check" && control) {
+        input::toggle(*window, *control, control->checked() == 0);
+    } else if (action == "select" && control) {
+        int item = -1;
+        words >> item;
+        input::choose(*window, *control, item);
     }
 }
 

@@ -14,14 +14,24 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
     return stamp;
 }
 
+namespace {
+
+std::string logPath(const ResidentState& state) { return getAppFolder(state) + getExeBaseName(state) + ".log"; }
+
+}  // namespace
+
+bool isLogging(ResidentState& state) {
+    bool found = false;
+    attempt([&] { found = state.sys.isOrdinaryFile(logPath(state)); });
+    return found;
+}
+
 bool writeLog(ResidentState& state, std::string_view text) { return writeLog(state, {text}); }
 
 bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts) {
     platform::SystemServices& sys = state.sys;
-    const std::string path = getAppFolder(state) + getExeBaseName(state) + ".log";
-    bool found = false;
-    attempt([&] { found = sys.isOrdinaryFile(path); });
-    if (!found) return false;
+    if (!isLogging(state)) return false;
+    const std::string path = logPath(state);
     attempt([&] {
         // A line end inside the text (a command may hold one) must not start a
         // line of its own, which could pass for one that the program wrote.

@@ -11,6 +11,9 @@ namespace assistant {
 
 struct ResidentState;
 
+// Whether the log's file is there, and so logging on.
+bool isLogging(ResidentState& state);
+
 // True when the log file was found (and so the line written, or attempted).
 bool writeLog(ResidentState& state, std::string_view text);
 // The same for a text in parts, joined only when the log is on: a batch of any

@@ -3,7 +3,7 @@
 #include "platform/window_platform.h"
 #include "platform/window_trace.h"
 
-#include <exception>
+#include <algorithm>
 #include <utility>
 
 namespace assistant::platform {
@@ -99,10 +99,17 @@ void Control::setChecked(int value) {
     changed(Property::Checked);
 }
 
-void Control::setToolTip(const std::string& text) {
-    if (text == toolTip_) return;
+void Control::setToolTip(const std::string& text, std::optional<RectTwips> area) {
+    if (text == toolTip_ && area == toolTipArea_) return;
     toolTip_ = text;
+    toolTipArea_ = area;
     changed(Property::ToolTip);
+}
+
+void Control::setParts(std::vector<ControlPart> parts) {
+    if (parts == parts_) return;
+    parts_ = std::move(parts);
+    changed(Property::Parts);
 }
 
 void Control::addItem(const std::string& item) {
@@ -132,6 +139,14 @@ void Window::on(EventKind kind, const std::string& control, Handler handler, int
     bindings_.push_back({kind, control, index, std::move(handler)});
 }
 
+void Window::onKey(const std::string& control, KeyHandler handler) {
+    keyBindings_.push_back({control, std::move(handler)});
+}
+
+void Window::onPartPress(const std::string& control, PartHandler handler) {
+    partBindings_.push_back({control, std::move(handler)});
+}
+
 void Window::load() {
     if (loaded_) return;
     title_ = design_.caption;
@@ -141,7 +156,8 @@ void Window::load() {
     loaded_ = true;
     visible_ = false;
     centreOnShow_ = design_.centred;
-    native_ = platform_.createNative(*this);
+    // Nothing of a window that is never shown is ever on screen: it has no native side.
+    if (!design_.neverShown) native_ = platform_.createNative(*this);
     trace("loaded");
     if (loadHandler_) loadHandler_();
 }
@@ -175,6 +191,7 @@ void Window::show() {
     if (native_) {
         if (centreOnShow_) native_->centre();
         native_->visibilityChanged();
+        if (const std::vector<Control*> stops = tabStops(); !stops.empty()) native_->focus(*stops.front());
     }
     centreOnShow_ = false;
     trace("shown");
@@ -215,31 +232,43 @@ Control& Window::control(const std::string& name, int index) {
                         " on " + this->name());
 }
 
-void Window::pressKey(Key key) {
-    if (!loaded_) return;
-    switch (key) {
-        case Key::Help:
-            if (const Control* link = findControl(design_.helpControl); link && link->visible())
-                dispatch({EventKind::Click, link->name(), link->index()});
-            break;
-        case Key::Escape:
-            if (design_.escapeCloses) requestClose();
-            break;
-    }
-}
-
 void Window::dispatch(const Event& event) {
     if (!loaded_) return;
     for (const Binding& binding : bindings_) {
         if (binding.kind != event.kind || binding.control != event.control || binding.index != event.index)
             continue;
-        try {
-            binding.handler(event);
-        } catch (const std::exception&) {
-            // A handler's failure never reaches the event loop.
-        }
+        binding.handler(event);
         return;
     }
+}
+
+bool Window::controlKey(const Control& control, Key key) {
+    for (const auto& binding : keyBindings_)
+        if (binding.control == control.name()) return binding.handler(key);
+    return false;
+}
+
+void Window::pressPart(const Control& control, int part) {
+    for (const auto& binding : partBindings_)
+        if (binding.control == control.name()) return binding.handler(part);
+}
+
+std::vector<Control*> Window::tabStops() const {
+    std::vector<Control*> stops;
+    for (const auto& control : controls_) {
+        const ControlDesign& design = control->design();
+        const bool plainLabel = design.kind == ControlKind::Label && !design.link;
+        if (design.tabIndex >= 0 && !plainLabel && design.kind != ControlKind::Shape && control->visible())
+            stops.push_back(control.get());
+    }
+    std::stable_sort(stops.begin(), stops.end(),
+                     [](const Control* a, const Control* b) { return a->design().tabIndex < b->design().tabIndex; });
+    return stops;
+}
+
+void Window::focus(const Control& control) {
+    if (!loaded_) throw PlatformError("window " + name() + " is not loaded");
+    if (native_) native_->focus(control);
 }
 
 void Window::controlChanged(const Control& control, Property property) {

@@ -31,10 +31,31 @@ struct Event {
     float x = 0, y = 0;   // MouseMove position in twips of the control's client area
 };
 
-// Keys that mean the same in every window, whatever control has the focus.
-enum class Key { Help, Escape };
+// The keys that the core gives a meaning (see user_input.h); Help is F1.
+enum class Key { Help, Escape, Tab, Enter, Space, Left, Right, Up, Down, Home, End };
 
-enum class Property { Text, Visible, Font, Bounds, AutoSize, Checked, ToolTip, Items };
+struct KeyPress {
+    Key key = Key::Tab;
+    bool shift = false;
+};
+
+enum class Property { Text, Visible, Font, Bounds, AutoSize, Checked, ToolTip, Items, Parts };
+
+// The order in which a new control takes its properties: the font before what
+// is sized by it, the text before the bounds that automatic sizing gives it,
+// and the visibility last, so that a control appears complete.
+inline constexpr Property kPropertyOrder[] = {Property::Font,    Property::AutoSize, Property::Text,
+                                              Property::Bounds,  Property::Checked,  Property::ToolTip,
+                                              Property::Items,   Property::Parts,    Property::Visible};
+
+// A part of a control that screen readers and the keyboard reach on its own (a
+// feature of the front-panel picture): pressable, named, in the control's twips.
+struct ControlPart {
+    std::string name;
+    std::string description;
+    RectTwips area;
+    friend bool operator==(const ControlPart&, const ControlPart&) = default;
+};
 
 struct SizeTwips {
     float width = 0, height = 0;
@@ -78,7 +99,13 @@ public:
     void setChecked(int value);
 
     const std::string& toolTip() const { return toolTip_; }
-    void setToolTip(const std::string& text);
+    // area: the part that the tip speaks of when the keyboard chose it, so that
+    // the tip shows there; none while the tip follows the pointer.
+    void setToolTip(const std::string& text, std::optional<RectTwips> area = std::nullopt);
+    const std::optional<RectTwips>& toolTipArea() const { return toolTipArea_; }
+
+    const std::vector<ControlPart>& parts() const { return parts_; }
+    void setParts(std::vector<ControlPart> parts);
 
     const std::vector<std::string>& items() const { return items_; }
     void addItem(const std::string& item);
@@ -106,6 +133,8 @@ private:
     bool autoSize_ = false;
     int checked_ = 0;
     std::string toolTip_;
+    std::optional<RectTwips> toolTipArea_;
+    std::vector<ControlPart> parts_;
     std::vector<std::string> items_;
     int selected_ = -1;
 };
@@ -120,11 +149,16 @@ public:
     virtual void controlChanged(const Control& control, Property property) = 0;
     virtual void centre() = 0;
     virtual void bringToFront() = 0;
+    // The keyboard focus goes to this control.
+    virtual void focus(const Control& control) = 0;
 };
 
 class Window {
 public:
     using Handler = std::function<void(const Event&)>;
+    // A control's own keys; true when the key was taken.
+    using KeyHandler = std::function<bool(Key)>;
+    using PartHandler = std::function<void(int part)>;
 
     Window(WindowPlatform& platform, WindowDesign design);
     ~Window();
@@ -139,12 +173,14 @@ public:
     void onLoad(std::function<void()> handler);
     void onUnload(std::function<void()> handler);
     void on(EventKind kind, const std::string& control, Handler handler, int index = -1);
+    void onKey(const std::string& control, KeyHandler handler);
+    void onPartPress(const std::string& control, PartHandler handler);
 
     bool isLoaded() const { return loaded_; }
     bool isVisible() const { return loaded_ && visible_; }
     void load();     // builds the controls from the design and runs Load; no-op when loaded
     void unload();   // runs Unload, then destroys the controls; the object stays
-    void show();     // loads when needed; centred on the first show after a load
+    void show();     // loads when needed; centred on the first show after a load, the focus on the first tab stop
     void hide();
     void bringToFront();
 
@@ -160,13 +196,16 @@ public:
     const Control* findControl(const std::string& name, int index = -1) const;
     const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
 
-    // Input from the backend (or a test): runs the matching handler, if any.
+    // Runs the matching handler, if any; input reaches it through user_input.h.
     void dispatch(const Event& event);
-    // The window's own close box: an unload that is never refused.
-    void requestClose() { unload(); }
-    // Help runs the Click of the design's help link while it is on screen;
-    // Escape closes a window designed to close so. Other windows ignore them.
-    void pressKey(Key key);
+    // The control's own key handler; false when it has none or it left the key.
+    bool controlKey(const Control& control, Key key);
+    void pressPart(const Control& control, int part);
+
+    // The controls that take the focus, in their tab order: shown, with a tab
+    // index, and not a plain label; in design order where indexes are equal.
+    std::vector<Control*> tabStops() const;
+    void focus(const Control& control);
 
     NativeWindow* native() const { return native_.get(); }
     int traceSlot() const { return traceSlot_; }
@@ -184,9 +223,17 @@ private:
         Handler handler;
     };
 
+    template <typename H>
+    struct ControlBinding {
+        std::string control;
+        H handler;
+    };
+
     WindowPlatform& platform_;
     WindowDesign design_;
     std::vector<Binding> bindings_;
+    std::vector<ControlBinding<KeyHandler>> keyBindings_;
+    std::vector<ControlBinding<PartHandler>> partBindings_;
     std::function<void()> loadHandler_, unloadHandler_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<NativeWindow> native_;

@@ -10,6 +10,8 @@
 #include "startup/resident.h"
 #include "windows/frm_error.h"
 
+#include <algorithm>
+
 namespace assistant {
 namespace {
 
@@ -17,7 +19,7 @@ namespace {
 // not hand over) must not look like success to the software that started it.
 constexpr int kStartFailureExitCode = 1;
 
-void handOver(Resident& state) {
+void handOver(ResidentState& state) {
     const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
     if (!failure) state.sys.endProcess(0);
     attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
@@ -39,6 +41,10 @@ void readContentFile(Resident& state) {
     });
     if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
     state.content = std::move(*tables);
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 }  // namespace
@@ -75,6 +81,22 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
 
     setNewCommand(state, trimmedCommandLine(sys));
     getNewCommand(state);
+}
+
+void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram) {
+    platform::SystemServices& sys = state.sys;
+    bool resident = false;
+    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
+    std::string line;
+    attempt([&] { line = sys.commandLine(); });
+    if (resident && isAscii(line) && !isLogging(state)) return handOver(state);
+    // Returns only when it could not: the start failed, and says why.
+    try {
+        startWholeProgram();
+    } catch (const std::exception& failure) {
+        attempt([&] { sys.reportFailure(getExeBaseName(state) + ": " + failure.what()); });
+    }
+    sys.endProcess(kStartFailureExitCode);
 }
 
 }  // namespace assistant

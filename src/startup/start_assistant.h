@@ -9,6 +9,7 @@
 namespace assistant {
 
 struct Resident;
+struct ResidentState;
 
 // Gives the window platform; called only in the process that becomes the
 // resident instance, so that a later start loads no window library.
@@ -17,6 +18,13 @@ using WindowPlatformLoader = std::function<platform::WindowPlatform&()>;
 // Returns once the resident instance has handled its first command; the caller
 // then runs the window platform's event loop. A later start ends inside.
 void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows);
+
+// The start of the hand-over program, which has no locale: a later start whose
+// command is ASCII (read the same in every character set) and that logs nothing
+// hands over here; any other start calls startWholeProgram, which makes the
+// process the whole program with the same arguments and returns only when it
+// could not (the start then fails).
+void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram);
 
 std::string trimmedCommandLine(platform::SystemServices& sys);
 

@@ -27,6 +27,13 @@ FrmMain::FrmMain(ResidentWindows& state) : state_(state), window_(*state.ui, frm
     window_.on(EventKind::MouseMove, "Picture1",
                [this](const platform::Event& event) { onPictureMouseMove(event.x, event.y); });
     window_.on(EventKind::Click, "Picture1", [this](const platform::Event&) { onPictureClick(); });
+    window_.onKey("Picture1", [this](platform::Key key) { return onPictureKey(key); });
+    window_.onPartPress("Picture1", [this](int part) {
+        const std::vector<int> features = reachableFeatures();
+        const int k = features.at(static_cast<std::size_t>(part));
+        pointAtFeature(k);
+        clickFeature(k);
+    });
 }
 
 void FrmMain::onLoad() {
@@ -41,6 +48,7 @@ void FrmMain::onLoad() {
     });
     attempt([this] { window_.control("lblTitle").setText(""); });
     attempt([this] { window_.control("txtMessage").setText(""); });
+    attempt([this] { showFeatureParts(); });
 }
 
 void FrmMain::doRunNormal() {
@@ -52,6 +60,7 @@ void FrmMain::doRunNormal() {
     attempt([this] { showHighlight(1, -1); });
     attempt([this] { window_.control("detailHyperlink").setVisible(false); });
     detailTopic_.clear();
+    keyFeature_ = -1;
     attempt([this] { window_.show(); });
 }
 

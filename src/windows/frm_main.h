@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace assistant {
 
@@ -39,12 +40,19 @@ private:
     void showDetailLink();
     void onPictureMouseMove(float x, float y);
     void onPictureClick();
+    // The keyboard's and screen readers' way to the features (keyboard_features.cpp).
+    std::vector<int> reachableFeatures() const;
+    void showFeatureParts();
+    bool onPictureKey(platform::Key key);
+    void pointAtFeature(int k);
+    void clickFeature(int k);
 
     ResidentWindows& state_;
     platform::Window window_;
     std::int32_t titleFontSize_ = 0;
     std::optional<float> lastX_, lastY_;  // empty until the pointer first moves over the picture
     std::string detailTopic_;
+    int keyFeature_ = -1;  // the feature the keyboard points at, an index into features; -1: none
 };
 
 }  // namespace assistant

@@ -66,8 +66,11 @@ void FrmMain::onPictureClick() {
         attempt([this] { showHighlight(0, -1); });
         return;
     }
-    const int k = hit - 1;
-    const PanelFeature& f = state_.content.features[static_cast<std::size_t>(k)];
+    clickFeature(hit - 1);
+}
+
+void FrmMain::clickFeature(int k) {
+    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
     attempt([&] { window_.control("lblTitle").setText(std::string(f.title)); });
     attempt([&] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
     attempt([&] { window_.control("txtMessage").setText(std::string(f.explanation)); });

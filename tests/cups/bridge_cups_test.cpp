@@ -180,8 +180,9 @@ protected:
         Bridge::SetUp();
         const fs::path folder = root / "Assistant";
         fs::create_directories(folder);
-        fs::copy_file(ASSISTANT_HEADLESS_EXE, folder / "tarvikmon");
-        fs::copy_file(ASSISTANT_SHIPPED_CONTENT, folder / "tarvikmon.txt");
+        // The program with the whole program beside it.
+        fs::copy(fs::path(ASSISTANT_HEADLESS_EXE).parent_path(), folder);
+        fs::copy_file(ASSISTANT_SHIPPED_CONTENT, folder / "tarvikmon.txt", fs::copy_options::overwrite_existing);
         fs::copy_file(ASSISTANT_LAUNCH_EXE, folder / "tarvikmon-launch");
         server->environment["ASSISTANT_TRACE"] = (root / "trace.jsonl").string();
         // A display of its own: the instance is one per user and display, and other

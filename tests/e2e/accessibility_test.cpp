@@ -115,6 +115,22 @@ TEST_F(ScreenReader, ReadsTheFrontPanelsControlsWithTheirRolesNamesAndDescriptio
              "push button|Close|Closes the window",
          })
         EXPECT_NE(std::find(tree.begin(), tree.end(), wanted), tree.end()) << wanted << "\nin\n" << all;
+
+    // Each feature is a button inside the picture, in the content file's order,
+    // named by its title and described by its text.
+    const auto picture = std::find_if(tree.begin(), tree.end(), [](const std::string& line) {
+        return line.rfind("image|Printer control panel|", 0) == 0;
+    });
+    ASSERT_NE(picture, tree.end()) << all;
+    const std::vector<PanelFeature>& features = content().features;
+    ASSERT_GE(static_cast<std::size_t>(tree.end() - picture), features.size() + 1) << all;
+    for (std::size_t i = 0; i < features.size(); ++i) {
+        const std::string& line = *(picture + 1 + static_cast<std::ptrdiff_t>(i));
+        const std::string expected = "push button|" + std::string(features[i].title) + "|";
+        EXPECT_EQ(line.substr(0, expected.size()), expected) << all;
+        const std::string firstLine(features[i].explanation.substr(0, features[i].explanation.find('\r')));
+        EXPECT_NE(line.find(firstLine), std::string::npos) << line;
+    }
 }
 
 // Each pop-up is an alert named by its condition's title, the front panel a frame named by its

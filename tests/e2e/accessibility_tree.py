@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of a running program as screen readers see it
-over AT-SPI: one line a node, "role|name|description", indented two blanks a
-level. Waits up to 10 s for the program (named by its executable) to show.
+over AT-SPI: one line a node, "role|name|description" (a line break in a text
+as \n), indented two blanks a level. Waits up to 10 s for the program (named by its executable) to show.
 Usage: accessibility_tree.py PROGRAM_NAME"""
 import sys
 import time
@@ -9,8 +9,12 @@ import time
 import pyatspi
 
 
+def one_line(text):
+    return text.replace("\r", "").replace("\n", "\\n")
+
+
 def walk(node, depth, out):
-    out.append("%s%s|%s|%s" % ("  " * depth, node.getRoleName(), node.name, node.description))
+    out.append("%s%s|%s|%s" % ("  " * depth, node.getRoleName(), one_line(node.name), one_line(node.description)))
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
         if child is not None:

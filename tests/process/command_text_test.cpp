@@ -7,6 +7,7 @@
 #include <locale.h>
 
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 
 #include <string>
@@ -96,6 +97,21 @@ TEST_P(CommandTextInLocale, ArgumentsAreDecodedAsTheContentFileIsOnEveryRoad) {
     act("select frmTest lstErrors 4");
     EXPECT_TRUE(waitFor([&] { return countLogged("setNewCommand ( " + c.matchBytes + " G:\\ )") == 2; }));
     EXPECT_TRUE(waitFor([&] { return traceCount({{"event", "shown"}, {"title", c.titleText}}) == 2; }));
+}
+
+// Without the log, a later start of plain ASCII posts its bytes as they came and
+// any other becomes the whole program: both reach the resident as the same text.
+TEST_P(CommandTextInLocale, ArgumentsAreDecodedAsTheContentFileWithTheLogOff) {
+    const CharsetCase& c = GetParam();
+    if (!installed(c.locale)) GTEST_SKIP() << c.locale << " is not installed";
+    useLocale(c.locale);
+    writeContent(contentWith(c.matchBytes, c.titleBytes));
+    std::filesystem::remove(logPath);
+    startResident();
+    EXPECT_EQ(runToEnd({c.matchBytes, "G:\\"}), 0);
+    EXPECT_TRUE(waitFor([&] { return shownWithTitle(c.titleText); }));
+    EXPECT_EQ(runToEnd({"E01", "G:\\"}), 0);
+    EXPECT_TRUE(waitFor([&] { return shownWithTitle("Paper out"); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Charsets, CommandTextInLocale,

@@ -3,6 +3,7 @@
 // accessibility interface reads the names and descriptions the controls carry.
 #include "qt_fixture.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
@@ -59,6 +60,64 @@ TEST_F(KeyboardTest, F1RunsTheHelpLinkFromAnyControlAndALinkOpensByEnterOrSpace)
     EXPECT_EQ(clicks.size(), 3u);
     QTest::keyClick(link, Qt::Key_A);
     EXPECT_EQ(clicks.size(), 3u);
+}
+
+TEST_F(KeyboardTest, TabShiftTabAndCtrlTabMoveTheFocusWhereTheCoreSays) {
+    QWidget* picture = focusOn("Picture1");
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* next;
+    } steps[] = {{Qt::Key_Tab, Qt::NoModifier, "txtMessage"},    {Qt::Key_Tab, Qt::ControlModifier, "chkDontShow"},
+                 {Qt::Key_Tab, Qt::NoModifier, "cmdClose"},      {Qt::Key_Tab, Qt::NoModifier, "lstErrors"},
+                 {Qt::Key_Tab, Qt::NoModifier, "lnkHelp"},       {Qt::Key_Tab, Qt::NoModifier, "Picture1"},
+                 {Qt::Key_Backtab, Qt::ShiftModifier, "lnkHelp"}};
+    QWidget* at = picture;
+    for (const auto& step : steps) {
+        QTest::keyClick(at, step.key, step.modifiers);
+        at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->objectName().toStdString(), step.next);
+    }
+}
+
+TEST_F(KeyboardTest, EnterAndSpacePressTheFocusedButtonOnceAndSpaceTicksTheBoxOnce) {
+    std::vector<Event>& clicks = record(*window_, {EventKind::Click}, {{"cmdClose", -1}, {"chkDontShow", -1}});
+    QWidget* close = focusOn("cmdClose");
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) QTest::keyClick(close, key);
+    EXPECT_EQ(clicks.size(), 3u);
+    clicks.clear();
+    QTest::keyClick(focusOn("chkDontShow"), Qt::Key_Space);
+    EXPECT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(window_->control("chkDontShow").checked(), 1);
+    EXPECT_TRUE(static_cast<QAbstractButton*>(widget(*window_, QStringLiteral("chkDontShow")))->isChecked());
+}
+
+TEST_F(KeyboardTest, ThePicturesKeysReachItsControlAndItsPartsAreButtonsAScreenReaderPresses) {
+    Control& picture = window_->control("Picture1");
+    std::vector<Key> keys;
+    window_->onKey("Picture1", [&](Key key) {
+        keys.push_back(key);
+        return true;
+    });
+    std::vector<int> pressed;
+    window_->onPartPress("Picture1", [&](int part) { pressed.push_back(part); });
+    QTest::keyClick(focusOn("Picture1"), Qt::Key_Right);
+    QTest::keyClick(focusOn("Picture1"), Qt::Key_End);
+    EXPECT_EQ(keys, (std::vector<Key>{Key::Right, Key::End}));
+
+    picture.setParts({{"Print button", "Prints the photo.", {120, 60, 120, 96}}, {"Slot", "", {0, 0, 12, 12}}});
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(widget(*window_, QStringLiteral("Picture1")));
+    ASSERT_EQ(face->childCount(), 2);
+    QAccessibleInterface* part = face->child(0);
+    EXPECT_EQ(part->role(), QAccessible::Button);
+    EXPECT_EQ(part->text(QAccessible::Name), QStringLiteral("Print button"));
+    EXPECT_EQ(part->text(QAccessible::Description), QStringLiteral("Prints the photo."));
+    const QPoint corner = widget(*window_, QStringLiteral("Picture1"))->mapToGlobal(QPoint(10, 5));
+    EXPECT_EQ(part->rect(), QRect(corner, QSize(10, 8)));
+    EXPECT_EQ(face->indexOfChild(face->child(1)), 1);
+    part->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(pressed, (std::vector<int>{0}));
 }
 
 TEST_F(KeyboardTest, EscapeClosesTheWindowFromAnyControl) {

@@ -129,7 +129,7 @@ TEST_F(FrontPanel, ADoubleClickOpensTheTestConsoleOnlyWhileLogging) {
     FrmTest* console = state.frmTest.get();
     EXPECT_TRUE(console->window().isVisible());
 
-    console->window().requestClose();
+    platform::input::closeRequest(console->window());
     send(window(), EventKind::DblClick, "");
     EXPECT_EQ(state.frmTest.get(), console) << "created once, reused";
     EXPECT_TRUE(console->window().isVisible());

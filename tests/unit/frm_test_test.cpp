@@ -27,7 +27,7 @@ TEST_F(TestConsole, TheListShowsEveryConditionInOrder) {
                                                         "Disconnected | D01", "Jam | rear | J01", "Anything | "}));
     EXPECT_EQ(console().window().control("lblCopyright").text(), getCopyrightText(sys));
 
-    console().window().requestClose();
+    platform::input::closeRequest(console().window());
     console().show();
     EXPECT_EQ(list().items().size(), 5u) << "filled anew, not appended to";
 }
@@ -86,7 +86,7 @@ TEST_F(TestConsole, ClearClosesEveryOpenPopUp) {
 
 TEST_F(TestConsole, ClosingTheConsoleLetsAnIdleInstanceEnd) {
     sys.fakeClock.advanceMs(6000);
-    EXPECT_EQ(ends([&] { console().window().requestClose(); }), 0);
+    EXPECT_EQ(ends([&] { platform::input::closeRequest(console().window()); }), 0);
 }
 
 }  // namespace

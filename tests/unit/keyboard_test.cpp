@@ -22,29 +22,29 @@ TEST_F(Keyboard, HelpOpensTheWindowsOwnTopicAndEscapeClosesPopUpsAndTheConsole) 
     popUp(2).doError(2, "");  // a condition without a topic
     platform::Window& test = console();
 
-    frmMain().window().pressKey(Key::Help);
-    popUp(1).window().pressKey(Key::Help);
-    popUp(2).window().pressKey(Key::Help);
-    test.pressKey(Key::Help);
+    press(frmMain().window(), Key::Help);
+    press(popUp(1).window(), Key::Help);
+    press(popUp(2).window(), Key::Help);
+    press(test, Key::Help);
     EXPECT_EQ(sys.helpTargets, (std::vector<std::string>{kHelpFile, std::string(kHelpFile) + "::/paper.htm", kHelpFile}));
 
-    frmMain().window().pressKey(Key::Escape);
+    press(frmMain().window(), Key::Escape);
     EXPECT_TRUE(frmMain().window().isVisible()) << "the front panel closes by its Close button or close box";
-    popUp(1).window().pressKey(Key::Escape);
+    press(popUp(1).window(), Key::Escape);
     EXPECT_FALSE(popUp(1).window().isLoaded());
     EXPECT_TRUE(popUp(2).window().isVisible());
-    test.pressKey(Key::Escape);
+    press(test, Key::Escape);
     EXPECT_FALSE(test.isLoaded());
 
     // A window that is not on screen takes no keys.
-    popUp(1).window().pressKey(Key::Help);
+    press(popUp(1).window(), Key::Help);
     EXPECT_EQ(sys.helpTargets.size(), 3u);
 }
 
 TEST_F(Keyboard, HelpOnTheFrontPanelNeedsNoFeatureClickedFirst) {
     frmMain().doRunNormal();
     ASSERT_FALSE(mainControl("detailHyperlink").visible());
-    frmMain().window().pressKey(Key::Help);
+    press(frmMain().window(), Key::Help);
     EXPECT_EQ(sys.helpTargets, (std::vector<std::string>{kHelpFile}));
 }
 

@@ -1,4 +1,5 @@
 #include "commands/frm_timer.h"
+#include "platform/user_input.h"
 #include "services/mailbox.h"
 #include "support/resident_fixture.h"
 #include "windows/frm_error.h"
@@ -121,7 +122,7 @@ TEST_F(ResidentLife, AVisiblePopUpKeepsTheInstanceAliveAndCountsAsActivity) {
 TEST_F(ResidentLife, TimeWithOnlyTheFrontPanelShownIsIdleTime) {
     ASSERT_EQ(start(""), std::nullopt);
     EXPECT_EQ(runFor(60000), std::nullopt);
-    EXPECT_EQ(ends([&] { state.frmMain->window().requestClose(); }), std::nullopt)
+    EXPECT_EQ(ends([&] { platform::input::closeRequest(state.frmMain->window()); }), std::nullopt)
         << "the window still counts as visible while its own unload runs";
     EXPECT_EQ(runFor(300), 0);
 }

@@ -4,51 +4,62 @@
 // nothing that printers send or the picture shows.
 #include "base/content_file.h"
 
+#include "assistant_languages.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace assistant {
 namespace {
 
-struct Language {
-    const char* name;
-    const char* folder;  // under assets/, with its help/
-    const char* closeCaption;
-    const char* assistantCaption;
-};
-
-void PrintTo(const Language& language, std::ostream* out) { *out << language.name; }
-
-const Language kEnglish{"en", "", "Close", "Assistant"};
-const Language kJapanese{"ja", "ja/", "\u9589\u3058\u308B", "\u30A2\u30B7\u30B9\u30BF\u30F3\u30C8"};
-
-std::optional<ContentTables> readShipped(const Language& language) {
-    std::ifstream file(std::string(ASSISTANT_ASSETS_DIR "/") + language.folder + "tarvikmon.txt", std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return parseContentFile(text.str());
+std::string folderOf(std::string_view language) {
+    return std::string(ASSISTANT_ASSETS_DIR "/") + (language == "en" ? "" : std::string(language) + "/");
 }
 
-class ShippedContent : public ::testing::TestWithParam<Language> {
+std::string readWhole(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::optional<ContentTables> readShipped(std::string_view language) {
+    return parseContentFile(readWhole(folderOf(language) + "tarvikmon.txt"));
+}
+
+std::vector<std::string_view> languages(bool withEnglish) {
+    std::vector<std::string_view> names;
+    for (const ShippedLanguage& language : kShippedLanguages)
+        if (withEnglish || std::string_view(language.name) != "en") names.emplace_back(language.name);
+    return names;
+}
+
+class ShippedContent : public ::testing::TestWithParam<std::string_view> {
 protected:
     void SetUp() override { tables = readShipped(GetParam()); }
     std::optional<ContentTables> tables;
 };
 
-INSTANTIATE_TEST_SUITE_P(Languages, ShippedContent, ::testing::Values(kEnglish, kJapanese),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Languages, ShippedContent, ::testing::ValuesIn(languages(true)),
+                         [](const auto& info) { return std::string(info.param); });
 
-TEST_P(ShippedContent, LoadsWithTheCaptionsOfTheWindows) {
+TEST_P(ShippedContent, LoadsWithACaptionForEveryControl) {
     ASSERT_TRUE(tables);
-    EXPECT_EQ(tables->uiCaptions.closeCaption, GetParam().closeCaption);
-    EXPECT_EQ(tables->uiCaptions.assistantCaption, GetParam().assistantCaption);
-    EXPECT_FALSE(tables->defaultTitle.empty());
+    const UiCaptions& c = tables->uiCaptions;
+    for (const std::string_view caption : {c.closeCaption, c.printerHelpCaption, c.assistantCaption,
+                                           c.dontShowCaption, c.detailLinkCaption, tables->defaultTitle}) {
+        EXPECT_FALSE(caption.empty());
+        EXPECT_EQ(caption.find_first_of("\r\n"), std::string_view::npos);
+    }
+    EXPECT_FALSE(tables->defaultText.empty());
 }
 
 TEST_P(ShippedContent, EveryFeatureLiesOnThePictureAndNoneHidesAnother) {
@@ -125,47 +136,71 @@ TEST_P(ShippedContent, EveryHelpTopicIsAPageOfTheHelpFile) {
     for (const ConditionEntry& c : tables->conditions) topics.emplace_back(c.helpTopic);
     for (const std::string& topic : topics) {
         if (!topic.empty()) {
-            EXPECT_TRUE(std::filesystem::exists(std::string(ASSISTANT_ASSETS_DIR "/") + GetParam().folder + "help/" + topic))
+            EXPECT_TRUE(std::filesystem::exists(folderOf(GetParam()) + "help/" + topic))
                 << topic;
         }
     }
 }
 
-TEST(TranslatedContent, KeepsEveryCodeActionTopicAndRectangleAndTranslatesEveryText) {
-    const std::optional<ContentTables> english = readShipped(kEnglish), japanese = readShipped(kJapanese);
-    ASSERT_TRUE(english && japanese);
-    ASSERT_EQ(japanese->features.size(), english->features.size());
+class Translation : public ::testing::TestWithParam<std::string_view> {};
+
+INSTANTIATE_TEST_SUITE_P(Languages, Translation, ::testing::ValuesIn(languages(false)),
+                         [](const auto& info) { return std::string(info.param); });
+
+TEST_P(Translation, KeepsEveryCodeActionTopicAndRectangleAndTranslatesEveryText) {
+    const std::optional<ContentTables> english = readShipped("en"), translation = readShipped(GetParam());
+    ASSERT_TRUE(english && translation);
+    ASSERT_EQ(translation->features.size(), english->features.size());
     for (std::size_t i = 0; i < english->features.size(); ++i) {
-        const PanelFeature &en = english->features[i], &ja = japanese->features[i];
+        const PanelFeature &en = english->features[i], &tr = translation->features[i];
         SCOPED_TRACE(en.title);
-        EXPECT_EQ(std::tie(ja.left, ja.top, ja.right, ja.bottom, ja.helpTopic),
+        EXPECT_EQ(std::tie(tr.left, tr.top, tr.right, tr.bottom, tr.helpTopic),
                   std::tie(en.left, en.top, en.right, en.bottom, en.helpTopic));
-        EXPECT_NE(ja.title, en.title);
-        EXPECT_NE(ja.explanation, en.explanation);
+        EXPECT_NE(tr.title, en.title);
+        EXPECT_NE(tr.explanation, en.explanation);
     }
-    ASSERT_EQ(japanese->conditions.size(), english->conditions.size());
+    ASSERT_EQ(translation->conditions.size(), english->conditions.size());
     for (std::size_t i = 0; i < english->conditions.size(); ++i) {
-        const ConditionEntry &en = english->conditions[i], &ja = japanese->conditions[i];
+        const ConditionEntry &en = english->conditions[i], &tr = translation->conditions[i];
         SCOPED_TRACE(en.matchText);
-        EXPECT_EQ(std::tie(ja.action, ja.number, ja.matchText, ja.helpTopic),
+        EXPECT_EQ(std::tie(tr.action, tr.number, tr.matchText, tr.helpTopic),
                   std::tie(en.action, en.number, en.matchText, en.helpTopic));
-        EXPECT_NE(ja.title, en.title);
-        EXPECT_NE(ja.message, en.message);
+        EXPECT_NE(tr.title, en.title);
+        EXPECT_NE(tr.message, en.message);
     }
-    const UiCaptions &en = english->uiCaptions, &ja = japanese->uiCaptions;
+    const UiCaptions &en = english->uiCaptions, &tr = translation->uiCaptions;
     for (const auto& [translated, original] :
-         {std::pair{ja.closeCaption, en.closeCaption}, {ja.printerHelpCaption, en.printerHelpCaption},
-          {ja.assistantCaption, en.assistantCaption}, {ja.dontShowCaption, en.dontShowCaption},
-          {ja.detailLinkCaption, en.detailLinkCaption}, {japanese->defaultTitle, english->defaultTitle},
-          {japanese->defaultText, english->defaultText}})
-        EXPECT_NE(translated, original);
+         {std::pair{tr.closeCaption, en.closeCaption}, {tr.printerHelpCaption, en.printerHelpCaption},
+          {tr.assistantCaption, en.assistantCaption}, {tr.dontShowCaption, en.dontShowCaption},
+          {tr.detailLinkCaption, en.detailLinkCaption}, {translation->defaultTitle, english->defaultTitle},
+          {translation->defaultText, english->defaultText}}) {
+        // A one-word caption may be the same word in the language ("Assistant" in French).
+        EXPECT_TRUE(translated != original || original.find(' ') == std::string_view::npos) << translated;
+    }
 }
 
-TEST(TranslatedHelp, HasEveryPageOfTheEnglishHelp) {
+// What a help file links to: the pages of its contents and index, and every href of a page.
+std::multiset<std::string> linksOf(const std::string& text) {
+    static const std::regex link(R"re((?:href|value)="([^"]*\.htm[^"]*)")re");
+    std::multiset<std::string> links;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), link); it != std::sregex_iterator(); ++it)
+        links.insert((*it)[1]);
+    return links;
+}
+
+TEST_P(Translation, HasEveryPageOfTheEnglishHelpWithTheSameLinks) {
     namespace fs = std::filesystem;
     for (const fs::directory_entry& page : fs::directory_iterator(ASSISTANT_ASSETS_DIR "/help")) {
-        if (page.path().extension() != ".htm") continue;
-        EXPECT_TRUE(fs::exists(fs::path(ASSISTANT_ASSETS_DIR "/ja/help") / page.path().filename())) << page.path();
+        const std::string extension = page.path().extension().string();
+        if (extension != ".htm" && extension != ".hhc" && extension != ".hhk") continue;
+        const fs::path translated = fs::path(folderOf(GetParam())) / "help" / page.path().filename();
+        SCOPED_TRACE(translated.string());
+        ASSERT_TRUE(fs::exists(translated));
+        const std::string text = readWhole(translated.string());
+        EXPECT_EQ(linksOf(text), linksOf(readWhole(page.path().string())));
+        if (extension == ".htm") {
+            EXPECT_NE(text.find("charset=utf-8"), std::string::npos);
+        }
     }
 }
 

@@ -258,6 +258,23 @@ TEST_F(Win32Windows, F1RunsTheHelpLinkAndEscapeClosesThePopUp) {
     EXPECT_FALSE(popUp.isLoaded());
 }
 
+TEST_F(Win32Windows, TabFromTheMessageBoxReachesTheButtonsAndEnterPressesTheFocusedOne) {
+    Window popUp(platform, frmErrorDesign());
+    int closes = 0;
+    popUp.on(EventKind::Click, "cmdClose", [&](const Event&) { ++closes; });
+    popUp.show();
+    ASSERT_EQ(::GetFocus(), handleOf(popUp, "txtMessage")) << "the first stop has the focus once shown";
+    const char* const order[] = {"detailHyperlink", "printerHelp", "cmdClose"};
+    for (const char* next : order) {
+        ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_TAB, 0);
+        platform.doEvents();
+        EXPECT_EQ(::GetFocus(), handleOf(popUp, next)) << next;
+    }
+    ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
+    platform.doEvents();
+    EXPECT_EQ(closes, 1);
+}
+
 TEST_F(Win32Windows, TimersTickOnlyWhileEnabled) {
     int ticks = 0;
     const std::unique_ptr<Timer> timer = platform.createTimer(10, [&] { ++ticks; });

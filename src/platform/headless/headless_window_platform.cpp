@@ -59,10 +59,13 @@ public:
         std::erase(platform_.stack_, &window_);
         platform_.stack_.insert(platform_.stack_.begin(), &window_);
     }
+    void focus(const Control& control) override { focused_ = &control; }
+    const Control* focused() const { return focused_; }
 
 private:
     HeadlessWindowPlatform& platform_;
     const Window& window_;
+    const Control* focused_ = nullptr;
 };
 
 HeadlessWindowPlatform::HeadlessWindowPlatform(Clock& clock, WindowTrace* trace)
@@ -138,6 +141,12 @@ void HeadlessWindowPlatform::run() {
 }
 
 std::vector<const Window*> HeadlessWindowPlatform::stackingOrder() const { return stack_; }
+
+const Control* HeadlessWindowPlatform::focusedControl(const Window& window) {
+    // Every native side of a loaded window is this platform's own.
+    const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
+    return window.isLoaded() && native ? native->focused() : nullptr;
+}
 
 int HeadlessWindowPlatform::centredCount(const Window& window) const {
     for (const auto& entry : centred_)

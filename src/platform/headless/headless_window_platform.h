@@ -36,6 +36,8 @@ public:
     // Loaded windows, front first; how often each was centred.
     std::vector<const Window*> stackingOrder() const;
     int centredCount(const Window& window) const;
+    // The control that the core last gave the focus; null before any.
+    static const Control* focusedControl(const Window& window);
 
 private:
     friend class HeadlessTimer;

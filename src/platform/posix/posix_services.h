@@ -1,43 +1,25 @@
-// The system services on Linux: the process, files with flock standing in for
-// share modes, the abstract-socket instance marker, the settings file, help
-// viewers and started programs, the locale's formats and character set.
+// The system services of the whole program on Linux: the plain services and
+// what needs the locale, its formats and character set, the settings file and
+// the locale identifier.
 #pragma once
 
-#include "platform/help_viewer.h"
-#include "platform/posix/child_processes.h"
-#include "platform/posix/system_clock.h"
-#include "platform/system_services.h"
-#include "platform/window_trace.h"
+#include "platform/posix/plain_services.h"
 
 #include <memory>
-#include <string>
-#include <utility>
 
 namespace assistant::platform::posix {
 
 class RegionalFormats;
 class TextCodec;
 
-class PosixServices : public SystemServices {
+class PosixServices : public PlainServices {
 public:
-    // trace, when given, receives the exit event of endProcess.
     PosixServices(int argc, char** argv, WindowTrace* trace = nullptr);
     ~PosixServices() override;
 
-    void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
-    // The instance marker and the mailbox are found and made only within this scope (a
-    // display); "" for the user's whole login.
-    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
-    // The desktop build's own help window, used when no viewer command is set.
-    void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
-
-    std::string commandLine() override { return commandLine_; }
+    // The path that the hand-over program was started as, when it handed the
+    // start on (whole_program.h), else this executable's own.
     std::string executablePath() override;
-    char pathSeparator() const override { return '/'; }
-    VersionInfo versionInfo() override;
-    void reportFailure(const std::string& line) override;
-    [[noreturn]] void endProcess(int code) override;
-    Clock& clock() override { return clock_; }
 
     std::string formatShortDate(const LocalTime& time) override;
     std::string formatLongTime(const LocalTime& time) override;
@@ -45,44 +27,20 @@ public:
     std::string decodeText(std::string bytes) override;
     std::string encodeText(std::string_view text) override;
 
-    bool isOrdinaryFile(const std::string& path) override;
-    bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
-    std::optional<std::string> readFile(const std::string& path) override;
-    MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
-    MailboxTake tryTakeMailbox(const std::string& path) override;
-
-    bool instanceExists(const std::string& name) override;
-    std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) override;
-
     std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) override;
     bool storeSetting(const std::string& keyPath, const std::string& name, const SettingValue& value) override;
 
-    // With ASSISTANT_HELP_VIEWER set, that program is started with the target
-    // as its one argument and its pid is the result.
-    std::intptr_t displayHelp(const std::string& target) override;
-    void closeAllHelp() override;
-
     std::uint32_t threadLocale() override;
-    std::string defaultAnsiCodePageText(std::uint32_t locale) override;
-
-    // minimized has no meaning here.
-    bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
-                      bool minimized) override;
 
 private:
     RegionalFormats& formats();
+
+    const std::string startedAs_;
     TextCodec& codec();
 
-    std::string commandLine_;
-    std::string instanceScope_;
-    WindowTrace* trace_;
-    HelpViewer* helpViewer_ = nullptr;
-    SystemClock clock_;
-    // Made at first use, so that a later start pays only for what it uses.
+    // Made at first use, so that a start pays only for what it uses.
     std::unique_ptr<RegionalFormats> formats_;
     std::unique_ptr<TextCodec> codec_;
-    ChildProcesses programs_{false};
-    ChildProcesses helpViewers_{true};
 };
 
 }  // namespace assistant::platform::posix

@@ -1,40 +1,46 @@
-// Carries a user's input from the widgets of one window to its Window, for as
-// long as that window's native side lives; afterwards input is dropped, so that
-// a handler that unloads its own window leaves no widget calling into it.
+// Carries a user's input from the widgets of one window to the core's input
+// entries, for as long as that window's native side lives; afterwards input is
+// dropped, so that a handler that unloads its own window leaves no widget
+// calling into it. It also watches the keys of every widget of the window and
+// keeps from the widget those that the core takes.
 #pragma once
 
+#include "platform/user_input.h"
 #include "platform/window.h"
 
 #include <QObject>
 
-#include <string>
+#include <utility>
+#include <vector>
+
+class QWidget;
 
 namespace assistant::platform::qt {
-
-struct ControlRef {
-    std::string name;  // empty: the window's background
-    int index = -1;
-};
 
 class InputRouter : public QObject {
 public:
     InputRouter(Window& window, QObject* parent);
 
-    void detach() { window_ = nullptr; }
+    void detach();
     bool attached() const { return window_ != nullptr; }
 
-    void send(EventKind kind, const ControlRef& control, float x = 0, float y = 0);
-    // A check box's new state reaches its control before its Click.
-    void toggle(const ControlRef& control, bool checked);
-    // A list box's choice reaches its control before its Click.
-    void choose(const ControlRef& control, int row);
+    // control: null for the window's background.
+    void click(const Control* control);
+    void doubleClick(const Control* control);
+    void pointerMove(const Control* control, float x, float y);
+    void toggle(const Control& box, bool checked);
+    void choose(const Control& list, int row);
+    void pressPart(const Control& control, int part);
     void close();
-    void press(Key key);
+    // The keys pressed while `widget` has the focus are the keys of `control`.
+    void watchKeys(QWidget* widget, const Control* control);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    Control* find(const ControlRef& control) const;
-
     Window* window_;
+    std::vector<std::pair<QObject*, const Control*>> watched_;
 };
 
 }  // namespace assistant::platform::qt

@@ -1,13 +1,14 @@
 // One loaded window on Qt: a top-level widget built from the window's design
-// table alone, mirroring the state that the Window and its controls own.
+// table alone, an adapter per control, mirroring the state that the Window and
+// its controls own.
 #pragma once
 
+#include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_delete_later.h"
 #include "platform/qt/qt_input_router.h"
 #include "platform/window.h"
 
 #include <memory>
-#include <utility>
 #include <vector>
 
 class QWidget;
@@ -27,22 +28,18 @@ public:
     void controlChanged(const Control& control, Property property) override;
     void centre() override;
     void bringToFront() override;
+    void focus(const Control& control) override;
 
     QWidget* topLevel() const;
 
 private:
-    QWidget* build(const Control& control, QWidget* parent);
-    void applyDesign(const Control& control, QWidget& widget);
-    void apply(const Control& control, QWidget& widget, Property property);
-    void setTabOrder();
     void showAccessibleTexts();
-    QWidget* widgetOf(const Control& control) const;
+    QtControl* adapterOf(const Control& control) const;
 
-    QtWindowPlatform& platform_;
     Window& window_;
     std::unique_ptr<ClientWidget, DeleteLater> client_;
     InputRouter* router_;  // owned by client_, so that it outlives this object with the widgets
-    std::vector<std::pair<const Control*, QWidget*>> widgets_;
+    std::vector<std::unique_ptr<QtControl>> controls_;
 };
 
 }  // namespace assistant::platform::qt

@@ -6,9 +6,8 @@
 namespace assistant::platform::qt {
 
 QRect pixelRect(float left, float top, float width, float height) {
-    const int x = twipsToPixels(left);
-    const int y = twipsToPixels(top);
-    return QRect(x, y, twipsToPixels(left + width) - x, twipsToPixels(top + height) - y);
+    const PixelEdges edges = pixelEdges(left, top, width, height);
+    return QRect(QPoint(edges.left, edges.top), QPoint(edges.right - 1, edges.bottom - 1));
 }
 
 QFont toQFont(const FontSpec& font) {

@@ -1,9 +1,9 @@
-// The design's units on Qt: twips at 12 per logical pixel, fonts sized as at
-// 120 dots per inch, colours and texts, so that a window looks as designed on
-// any screen and the device-pixel ratio scales the whole.
+// The design's units (platform/design_units.h) as Qt takes them, with colours
+// and texts; Qt's device-pixel ratio scales the whole.
 #pragma once
 
 #include "platform/design.h"
+#include "platform/design_units.h"
 
 #include <QColor>
 #include <QFont>
@@ -15,14 +15,7 @@
 
 namespace assistant::platform::qt {
 
-inline constexpr float kTwipsPerPixel = 12.0f;
-inline constexpr double kDesignDpi = 120.0;
-
-inline int twipsToPixels(float twips) { return qRound(twips / kTwipsPerPixel); }
-inline float pixelsToTwips(double pixels) { return static_cast<float>(pixels * kTwipsPerPixel); }
-
-// Both edges are rounded, so that controls that share an edge in twips share it
-// in pixels.
+// In logical pixels, each edge rounded on its own.
 QRect pixelRect(float left, float top, float width, float height);
 
 // The font as drawn at 120 dots per inch: its pixel size is points * 120 / 72

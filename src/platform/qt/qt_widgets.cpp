@@ -17,7 +17,7 @@
 #include <algorithm>
 
 namespace assistant::platform::qt {
-ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, ControlRef{}) { setMouseTracking(true); }
+ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, nullptr) { setMouseTracking(true); }
 
 void ClientWidget::placeClientAt(QPoint where) {
     designedPlace_ = where;
@@ -49,8 +49,8 @@ void ClientWidget::closeEvent(QCloseEvent* event) {
     if (router()) router()->close();
 }
 
-LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* parent)
-    : PointerSource<QLabel>(&router, std::move(control), parent) {
+LabelWidget::LabelWidget(InputRouter& router, const Control& control, QWidget* parent)
+    : PointerSource<QLabel>(&router, &control, parent) {
     setTextFormat(Qt::PlainText);
     setMargin(0);
     setIndent(0);
@@ -61,15 +61,6 @@ LabelWidget::LabelWidget(InputRouter& router, ControlRef control, QWidget* paren
 void LabelWidget::setLink(bool link) {
     link_ = link;
     setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void LabelWidget::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    if (link_ && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
-        activate();
-        return;
-    }
-    PointerSource<QLabel>::keyPressEvent(event);
 }
 
 void LabelWidget::paintEvent(QPaintEvent* event) {
@@ -105,8 +96,8 @@ void TextBoxWidget::showFocus(bool focused) {
     setLineWidth(focused ? 2 : 1);
 }
 
-PictureWidget::PictureWidget(InputRouter& router, ControlRef control, QWidget* parent)
-    : PointerSource<QWidget>(&router, std::move(control), parent) {
+PictureWidget::PictureWidget(InputRouter& router, const Control& control, QWidget* parent)
+    : PointerSource<QWidget>(&router, &control, parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_NoMousePropagation);
 }
@@ -132,16 +123,21 @@ const QImage& PictureWidget::drawnAt(qreal ratio) {
     return drawn_;
 }
 
-void PictureWidget::setToolTipText(const QString& text) {
+void PictureWidget::setToolTipText(const QString& text, const std::optional<QRect>& area) {
     setToolTip(text);
-    // A tip already on screen follows the pointer's feature at once.
-    if (QToolTip::isVisible() && underMouse()) {
+    if (area && hasFocus() && !text.isEmpty()) {
+        // Chosen by the keyboard: the tip shows below the part it names.
+        QToolTip::showText(mapToGlobal(area->bottomLeft()), text, this, *area);
+    } else if (QToolTip::isVisible() && (underMouse() || hasFocus())) {
+        // A tip already on screen follows the feature at once.
         if (text.isEmpty())
             QToolTip::hideText();
         else
             QToolTip::showText(QCursor::pos(), text, this);
     }
 }
+
+void PictureWidget::setParts(std::vector<Part> parts) { parts_ = std::move(parts); }
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     if (size_.isEmpty()) return;
@@ -181,10 +177,8 @@ void ShapeWidget::paintEvent(QPaintEvent*) {
     painter.fillRect(QRect(area.right() - b + 1, area.top(), b, area.height()), colour_);
 }
 
-ButtonWidget::ButtonWidget(InputRouter& router, ControlRef control, QWidget* parent) : QPushButton(parent) {
-    connect(this, &QPushButton::clicked, this, [&router, control = std::move(control)] {
-        router.send(EventKind::Click, control);
-    });
+ButtonWidget::ButtonWidget(InputRouter& router, const Control& control, QWidget* parent) : QPushButton(parent) {
+    connect(this, &QPushButton::clicked, this, [&router, &control] { router.click(&control); });
 }
 
 void ButtonWidget::paintEvent(QPaintEvent*) {
@@ -199,8 +193,8 @@ void ButtonWidget::paintEvent(QPaintEvent*) {
                          caption, QPalette::ButtonText);
 }
 
-ListBoxWidget::ListBoxWidget(InputRouter& router, ControlRef control, QWidget* parent)
-    : QListWidget(parent), router_(router), control_(std::move(control)) {
+ListBoxWidget::ListBoxWidget(InputRouter& router, const Control& control, QWidget* parent)
+    : QListWidget(parent), router_(router), control_(control) {
     setAttribute(Qt::WA_NoMousePropagation);
     setSelectionMode(QAbstractItemView::SingleSelection);
     // An item wider than the list is scrolled to, never cut: its end is the code.

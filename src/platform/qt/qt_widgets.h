@@ -3,9 +3,9 @@
 // system's events (Click on release over the control, DblClick, MouseMove in twips).
 #pragma once
 
-#include "platform/backend_input.h"
 #include "platform/qt/qt_input_router.h"
 #include "platform/qt/qt_units.h"
+#include "platform/user_input.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -18,18 +18,29 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
+
+class QAccessibleInterface;
 
 namespace assistant::platform::qt {
 
-// A widget that reports a user's pointer input for one control (or, with an
-// empty control, the window's background): Click on a left press and release
-// over it, DblClick, and MouseMove in twips while it tracks the mouse.
+// A widget whose accessible object is of our own making (see qt_accessible.h).
+class AccessibleSource {
+public:
+    virtual ~AccessibleSource() = default;
+    // Null for the stock one; Qt's accessibility cache owns what is made.
+    virtual QAccessibleInterface* makeAccessible() = 0;
+};
+
+// A widget that reports a user's pointer input for one control (or, with no
+// control, the window's background): Click on a left press and release over
+// it, DblClick, and MouseMove in twips while it tracks the mouse.
 template <typename Base>
 class PointerSource : public Base {
 public:
     template <typename... Args>
-    PointerSource(InputRouter* router, ControlRef control, Args&&... args)
-        : Base(std::forward<Args>(args)...), router_(router), control_(std::move(control)) {}
+    PointerSource(InputRouter* router, const Control* control, Args&&... args)
+        : Base(std::forward<Args>(args)...), router_(router), control_(control) {}
     void setRouter(InputRouter* router) { router_ = router; }
 
 protected:
@@ -37,36 +48,35 @@ protected:
         if (event->button() == Qt::LeftButton) clicks_.press();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && clicks_.release(this->rect().contains(event->position().toPoint())))
-            send(EventKind::Click);
+        if (event->button() == Qt::LeftButton && clicks_.release(this->rect().contains(event->position().toPoint())) &&
+            router_)
+            router_->click(control_);
     }
     void mouseDoubleClickEvent(QMouseEvent* event) override {
         if (event->button() != Qt::LeftButton) return;
         clicks_.doubleClick();
-        send(EventKind::DblClick);
+        if (router_) router_->doubleClick(control_);
     }
     void mouseMoveEvent(QMouseEvent* event) override {
-        if (!this->hasMouseTracking()) return;
+        if (!this->hasMouseTracking() || !router_) return;
         const QPointF at = event->position();
-        send(EventKind::MouseMove, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+        router_->pointerMove(control_, pixelsToTwips(at.x()), pixelsToTwips(at.y()));
     }
     InputRouter* router() const { return router_; }
-    void send(EventKind kind, float x = 0, float y = 0) {
-        if (router_) router_->send(kind, control_, x, y);
-    }
+    const Control* control() const { return control_; }
 
 private:
-
     InputRouter* router_;
-    ControlRef control_;
-    ClickTracker clicks_;
+    const Control* control_;
+    input::ClickTracker clicks_;
 };
 
 // The top-level window itself: its background reports Click, DblClick and
 // MouseMove with an empty control name; the close box asks the window to close.
-class ClientWidget : public PointerSource<QWidget> {
+class ClientWidget : public PointerSource<QWidget>, public AccessibleSource {
 public:
     ClientWidget();
+    QAccessibleInterface* makeAccessible() override;
     // The designed place of the client area, kept also when a window manager frames the window.
     void placeClientAt(QPoint where);
     // A window that tells of a condition, as screen readers are told.
@@ -84,18 +94,18 @@ private:
     bool alert_ = false;
 };
 
-// A label; one that acts as a link also opens by Enter or Space while it has
-// the focus, and shows that it has it.
-class LabelWidget : public PointerSource<QLabel> {
+// A label; one that acts as a link shows the hand and, while it has the focus, that it has it.
+class LabelWidget : public PointerSource<QLabel>, public AccessibleSource {
 public:
-    LabelWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    LabelWidget(InputRouter& router, const Control& control, QWidget* parent);
     void setLink(bool link);
-    bool isLink() const { return link_; }
-    // A link's Click, as its keys and screen readers give it.
-    void activate() { send(EventKind::Click); }
+    // A link's Click, as screen readers give it.
+    void activate() {
+        if (router()) router()->click(control());
+    }
+    QAccessibleInterface* makeAccessible() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -121,12 +131,26 @@ private:
 // device pixel per logical pixel, the drawing is rendered at the device pixels,
 // so the picture stays as sharp as the text at any scale. At one device pixel
 // per pixel the bitmap is already exact, and the drawing is never read.
-class PictureWidget : public PointerSource<QWidget> {
+class PictureWidget : public PointerSource<QWidget>, public AccessibleSource {
 public:
-    PictureWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    // A part of the picture as screen readers see it, in the widget's pixels.
+    struct Part {
+        QString name, description;
+        QRect area;
+    };
+
+    PictureWidget(InputRouter& router, const Control& control, QWidget* parent);
     // drawingPath: may be empty; the bitmap gives the size either way when it loaded.
     void setPicture(const QPixmap& bitmap, const QString& drawingPath);
-    void setToolTipText(const QString& text);
+    // area: where the keyboard chose the part that the tip speaks of; the tip
+    // then shows there while the picture has the focus.
+    void setToolTipText(const QString& text, const std::optional<QRect>& area);
+    void setParts(std::vector<Part> parts);
+    const std::vector<Part>& parts() const { return parts_; }
+    void pressPart(int part) {
+        if (router()) router()->pressPart(*control(), part);
+    }
+    QAccessibleInterface* makeAccessible() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -140,6 +164,7 @@ private:
     QSizeF size_;
     QImage drawn_;
     qreal drawnRatio_ = 0;
+    std::vector<Part> parts_;
 };
 
 // A rectangle outline drawn inside its bounds; pointer input passes through it
@@ -160,7 +185,7 @@ private:
 // designed buttons with long captions expect.
 class ButtonWidget : public QPushButton {
 public:
-    ButtonWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    ButtonWidget(InputRouter& router, const Control& control, QWidget* parent);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -169,14 +194,14 @@ protected:
 // A list box whose choice by mouse or keyboard goes to its control, then Click.
 class ListBoxWidget : public QListWidget {
 public:
-    ListBoxWidget(InputRouter& router, ControlRef control, QWidget* parent);
+    ListBoxWidget(InputRouter& router, const Control& control, QWidget* parent);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
     InputRouter& router_;
-    ControlRef control_;
+    const Control& control_;
 };
 
 }  // namespace assistant::platform::qt

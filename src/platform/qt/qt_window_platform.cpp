@@ -1,7 +1,6 @@
 #include "platform/qt/qt_window_platform.h"
 
 #include "platform/qt/qt_accessible.h"
-#include "platform/hidden_native_window.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -45,7 +44,6 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
 QtWindowPlatform::~QtWindowPlatform() = default;
 
 std::unique_ptr<NativeWindow> QtWindowPlatform::createNative(Window& window) {
-    if (window.design().neverShown) return std::make_unique<HiddenNativeWindow>();
     return std::make_unique<QtNativeWindow>(*this, window);
 }
 

@@ -5,6 +5,7 @@
 #include "base/product_title.h"
 #include "commands/frm_timer.h"
 #include "platform/headless/headless_window_platform.h"
+#include "platform/user_input.h"
 #include "startup/resident.h"
 #include "support/fake_services.h"
 #include "windows/frm_error.h"
@@ -45,19 +46,25 @@ protected:
             state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot);
     }
 
-    // Input as the platform hands it over.
+    // Input as a backend hands it over; the control "" is the window's background.
+    static const platform::Control* target(platform::Window& window, const std::string& control, int index) {
+        return control.empty() ? nullptr : &window.control(control, index);
+    }
     static void send(platform::Window& window, platform::EventKind kind, const std::string& control, int index = -1,
                      float x = 0, float y = 0) {
-        platform::Event event;
-        event.kind = kind;
-        event.control = control;
-        event.index = index;
-        event.x = x;
-        event.y = y;
-        window.dispatch(event);
+        using platform::EventKind;
+        const platform::Control* at = target(window, control, index);
+        if (kind == EventKind::Click) platform::input::click(window, at);
+        if (kind == EventKind::DblClick) platform::input::doubleClick(window, at);
+        if (kind == EventKind::MouseMove) platform::input::pointerMove(window, at, x, y);
     }
     static void click(platform::Window& window, const std::string& control, int index = -1) {
         send(window, platform::EventKind::Click, control, index);
+    }
+    // A key, with the focus where the core last put it.
+    static bool press(platform::Window& window, platform::Key key, bool shift = false) {
+        return platform::input::key(window, platform::headless::HeadlessWindowPlatform::focusedControl(window),
+                                    {key, shift});
     }
 
     FrmMain& frmMain() { return state.mainWindow(); }

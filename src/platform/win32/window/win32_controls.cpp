@@ -30,29 +30,33 @@ struct Made {
     DWORD exStyle;
 };
 
+// The core moves the focus by the keys, so no control carries a tab stop of the dialog manager's.
 Made windowClassFor(const ControlDesign& design) {
-    const DWORD tab = design.tabIndex >= 0 ? WS_TABSTOP : 0;
     switch (design.kind) {
         case ControlKind::Label: return {"STATIC", SS_NOTIFY | SS_NOPREFIX | alignStyle(design.align), 0};
         case ControlKind::TextBox: {
-            DWORD style = ES_LEFT | ES_AUTOVSCROLL | tab;
+            DWORD style = ES_LEFT | ES_AUTOVSCROLL;
             if (design.multiLine) style |= ES_MULTILINE;
             if (design.verticalScroll) style |= WS_VSCROLL;
             if (design.readOnly) style |= ES_READONLY;
             return {"EDIT", style, WS_EX_CLIENTEDGE};
         }
-        case ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | BS_MULTILINE | tab, 0};
-        case ControlKind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX | tab, 0};
+        case ControlKind::Button: return {"BUTTON", BS_PUSHBUTTON | BS_MULTILINE, 0};
+        case ControlKind::CheckBox: return {"BUTTON", BS_AUTOCHECKBOX, 0};
         // An item wider than the list is scrolled to, never cut: its end is the code.
         case ControlKind::ListBox:
-            return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | tab, WS_EX_CLIENTEDGE};
-        case ControlKind::PictureBox: return {kPictureClass, tab, 0};
+            return {"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL, WS_EX_CLIENTEDGE};
+        case ControlKind::PictureBox: return {kPictureClass, 0, 0};
         case ControlKind::Shape: break;
     }
     return {nullptr, 0, 0};
 }
 
 }  // namespace
+
+std::unique_ptr<ChildControl> makeChildControl(Win32NativeWindow& owner, const Control& control, int id) {
+    return std::unique_ptr<ChildControl>(new ChildControl(owner, control, id));
+}
 
 ChildControl::ChildControl(Win32NativeWindow& owner, const Control& control, int id)
     : owner_(owner), control_(control) {
@@ -67,16 +71,16 @@ ChildControl::ChildControl(Win32NativeWindow& owner, const Control& control, int
     hwnd_ = ::CreateWindowExA(made.exStyle, made.className, "", WS_CHILD | made.style, 0, 0, 0, 0, owner.handle(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_) throw PlatformError("cannot create the control " + control.name());
-    if (design.kind == ControlKind::PictureBox)
+    if (design.kind == ControlKind::PictureBox) {
         ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    else if (design.kind == ControlKind::Label)
+        // A window of its own class is named by its text for screen readers.
+        ::SetWindowTextA(hwnd_, utf8ToAnsi(control.accessibleName()).c_str());
+    } else if (design.kind == ControlKind::Label)
         ::SetWindowSubclass(hwnd_, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
 void ChildControl::applyAll() {
-    for (const Property property : {Property::Font, Property::AutoSize, Property::Text, Property::Bounds,
-                                    Property::Checked, Property::ToolTip, Property::Items, Property::Visible})
-        apply(property);
+    for (const Property property : kPropertyOrder) apply(property);
 }
 
 HWND ChildControl::containerHandle() const {
@@ -152,10 +156,11 @@ void ChildControl::apply(Property property) {
                                state == 0 ? BST_UNCHECKED : state == 1 ? BST_CHECKED : BST_INDETERMINATE, 0);
             }
             break;
-        case Property::ToolTip: owner_.setToolTip(hwnd_, control_.toolTip()); break;
+        case Property::ToolTip: owner_.setToolTip(hwnd_, control_.toolTip(), control_.toolTipArea()); break;
         case Property::Items:
             if (kind == ControlKind::ListBox) fillList();
             break;
+        case Property::Parts: break;
     }
 }
 
@@ -210,21 +215,13 @@ HBRUSH ChildControl::colours(HDC dc) {
 }
 
 void ChildControl::command(WORD code) {
-    Window& window = control_.window();
-    Control* target = window.findControl(control_.name(), control_.index());
-    if (!target) return;
-    try {
-        if (control_.kind() == ControlKind::CheckBox && code == BN_CLICKED) {
-            target->setChecked(::SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
-        } else if (control_.kind() == ControlKind::ListBox && code == LBN_SELCHANGE) {
-            target->select(static_cast<int>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)));
-        } else if (!(control_.kind() == ControlKind::Button && code == BN_CLICKED)) {
-            return;
-        }
-    } catch (const std::exception&) {
-        // The choice is refused; the Click still goes to the logic.
-    }
-    owner_.send(EventKind::Click, &control_);
+    Window& window = owner_.window();
+    if (control_.kind() == ControlKind::CheckBox && code == BN_CLICKED)
+        input::toggle(window, control_, ::SendMessageA(hwnd_, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    else if (control_.kind() == ControlKind::ListBox && code == LBN_SELCHANGE)
+        input::choose(window, control_, static_cast<int>(::SendMessageA(hwnd_, LB_GETCURSEL, 0, 0)));
+    else if (control_.kind() == ControlKind::Button && code == BN_CLICKED)
+        input::click(window, &control_);
 }
 
 bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
@@ -235,7 +232,7 @@ bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
             return true;
         case WM_LBUTTONDBLCLK:
             clicks_.doubleClick();
-            owner_.send(EventKind::DblClick, &control_);
+            input::doubleClick(owner_.window(), &control_);
             return true;
         case WM_LBUTTONUP: {
             RECT client{};
@@ -243,13 +240,20 @@ bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
             const POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
             const bool click = clicks_.release(::PtInRect(&client, at));
             if (::GetCapture() == hwnd_) ::ReleaseCapture();
-            if (click) owner_.send(EventKind::Click, &control_);
+            if (click) input::click(owner_.window(), &control_);
             return true;
         }
         case WM_MOUSEMOVE:
-            owner_.send(EventKind::MouseMove, &control_, owner_.scale().twips(GET_X_LPARAM(lParam)),
-                        owner_.scale().twips(GET_Y_LPARAM(lParam)));
+            input::pointerMove(owner_.window(), &control_, owner_.scale().twips(GET_X_LPARAM(lParam)),
+                               owner_.scale().twips(GET_Y_LPARAM(lParam)));
             return true;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (message == WM_KILLFOCUS) owner_.hideKeyboardTip();
+            // The focus cue comes and goes with the focus.
+            ::InvalidateRect(hwnd_, nullptr, TRUE);
+            if (control_.kind() == ControlKind::Label) invalidateBeneath();
+            return false;
         default: return false;
     }
 }
@@ -262,6 +266,11 @@ LRESULT CALLBACK ChildControl::inputProc(HWND window, UINT message, WPARAM wPara
     } else if (message == WM_SETCURSOR && self->control_.design().link) {
         ::SetCursor(::LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_HAND)));
         return TRUE;
+    } else if (message == WM_PAINT && self->control_.design().link && ::GetFocus() == window) {
+        const LRESULT painted = ::DefSubclassProc(window, message, wParam, lParam);
+        const WindowDc dc(window);
+        self->drawFocus(dc.get());
+        return painted;
     } else if (self->pointerInput(message, lParam)) {
         // The handler may have unloaded the window: nothing of it is touched here.
         return 0;
@@ -312,8 +321,15 @@ void ChildControl::paintPicture(HDC target) const {
             if (shape->kind() == ControlKind::Shape && shape->visible() &&
                 shape->design().containerName == control_.name())
                 drawOutline(dc, *shape);
+        if (::GetFocus() == hwnd_) drawFocus(dc);
         ::BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
     }
+}
+
+void ChildControl::drawFocus(HDC dc) const {
+    RECT client{};
+    ::GetClientRect(hwnd_, &client);
+    ::DrawFocusRect(dc, &client);
 }
 
 LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 namespace assistant::platform::win32 {
 
 inline constexpr const char* kPictureClass = "AssistantPicture";
@@ -17,7 +19,6 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 class ChildControl {
 public:
-    ChildControl(Win32NativeWindow& owner, const Control& control, int id);
     ChildControl(const ChildControl&) = delete;
     ChildControl& operator=(const ChildControl&) = delete;
 
@@ -25,6 +26,7 @@ public:
     HWND handle() const { return hwnd_; }  // null for an outline
 
     void apply(Property property);
+    // Every property, in the order a new control takes them.
     void applyAll();
     // The brush for WM_CTLCOLOR*, after setting the colours on the device context;
     // null for the system's defaults.
@@ -33,11 +35,14 @@ public:
     void command(WORD code);
 
 private:
+    friend std::unique_ptr<ChildControl> makeChildControl(Win32NativeWindow&, const Control&, int);
+    ChildControl(Win32NativeWindow& owner, const Control& control, int id);
     friend LRESULT CALLBACK pictureProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
     bool pointerInput(UINT message, LPARAM lParam);
     void paintPicture(HDC dc) const;
+    void drawFocus(HDC dc) const;
     void drawOutline(HDC dc, const Control& shape) const;
     void invalidateBeneath();
     void place();
@@ -48,8 +53,11 @@ private:
     const Control& control_;
     HWND hwnd_ = nullptr;
     UniqueBrush backBrush_;
-    ClickTracker clicks_;
+    input::ClickTracker clicks_;
     RECT placed_{};
 };
+
+// The one factory: the child control for a control of any kind, `id` its command id.
+std::unique_ptr<ChildControl> makeChildControl(Win32NativeWindow& owner, const Control& control, int id);
 
 }  // namespace assistant::platform::win32

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <exception>
+#include <optional>
 
 namespace assistant::platform::win32 {
 namespace {
@@ -48,9 +48,36 @@ Win32NativeWindow* Win32NativeWindow::of(HWND window) {
     return reinterpret_cast<Win32NativeWindow*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
 }
 
-void Win32NativeWindow::pressKey(Key key) {
-    Window& window = window_;
-    guarded([&] { window.pressKey(key); });
+namespace {
+
+std::optional<KeyPress> keyPressOf(WPARAM virtualKey) {
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+    // Alt combinations are the system's; Ctrl+Tab is a Tab as in a dialog.
+    if (::GetKeyState(VK_MENU) < 0) return std::nullopt;
+    if (virtualKey == VK_TAB) return KeyPress{Key::Tab, shift};
+    if (::GetKeyState(VK_CONTROL) < 0) return std::nullopt;
+    switch (virtualKey) {
+        case VK_F1: return KeyPress{Key::Help, shift};
+        case VK_ESCAPE: return KeyPress{Key::Escape, shift};
+        case VK_RETURN: return KeyPress{Key::Enter, shift};
+        case VK_SPACE: return KeyPress{Key::Space, shift};
+        case VK_LEFT: return KeyPress{Key::Left, shift};
+        case VK_RIGHT: return KeyPress{Key::Right, shift};
+        case VK_UP: return KeyPress{Key::Up, shift};
+        case VK_DOWN: return KeyPress{Key::Down, shift};
+        case VK_HOME: return KeyPress{Key::Home, shift};
+        case VK_END: return KeyPress{Key::End, shift};
+        default: return std::nullopt;
+    }
+}
+
+}  // namespace
+
+bool Win32NativeWindow::key(HWND focus, WPARAM virtualKey) {
+    const std::optional<KeyPress> press = keyPressOf(virtualKey);
+    if (!press) return false;
+    const ChildControl* child = childOf(focus);
+    return input::key(window_, child ? &child->control() : nullptr, *press);
 }
 
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
@@ -69,7 +96,7 @@ Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& wind
     titleChanged();
     placeClientArea();
 
-    // Focus moves through the controls in their designed order; the others follow.
+    // Children in their tab order, the others after them: the order a screen reader walks.
     std::vector<const Control*> order;
     for (const auto& control : window.controls()) order.push_back(control.get());
     std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
@@ -77,7 +104,7 @@ Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& wind
         return (ta < 0 ? INT_MAX : ta) < (tb < 0 ? INT_MAX : tb);
     });
     int id = kFirstControlId;
-    for (const Control* control : order) children_.push_back(std::make_unique<ChildControl>(*this, *control, id++));
+    for (const Control* control : order) children_.push_back(makeChildControl(*this, *control, id++));
     for (const auto& child : children_) child->applyAll();
 }
 
@@ -145,23 +172,28 @@ void Win32NativeWindow::bringToFront() {
     ::SetWindowPos(hwnd_.get(), HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
 }
 
-void Win32NativeWindow::send(EventKind kind, const Control* control, float x, float y) {
-    if (!window_.isLoaded()) return;
-    Window& window = window_;
-    Event event{kind, control ? control->name() : std::string(), control ? control->index() : -1, x, y};
-    guarded([&] { window.dispatch(event); });
+void Win32NativeWindow::focus(const Control& control) {
+    const HWND child = controlHandle(control);
+    if (!child) return;
+    focused_ = child;
+    ::SetFocus(child);
+    // A focus moved by the keyboard shows its cue.
+    ::SendMessageA(hwnd_.get(), WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
 }
 
-void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
-    if (!child) return;
-    const bool known = std::find(tipped_.begin(), tipped_.end(), child) != tipped_.end();
-    if (text.empty() && !known) return;
-    if (!tooltips_) {
+bool Win32NativeWindow::makeTooltips() {
+    if (!tooltips_)
         tooltips_ = ::CreateWindowExA(WS_EX_TOPMOST, TOOLTIPS_CLASSA, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
                                       CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_.get(), nullptr,
                                       ::GetModuleHandleA(nullptr), nullptr);
-        if (!tooltips_) return;
-    }
+    return tooltips_ != nullptr;
+}
+
+void Win32NativeWindow::setToolTip(HWND child, const std::string& text, const std::optional<RectTwips>& area) {
+    if (!child) return;
+    const bool known = std::find(tipped_.begin(), tipped_.end(), child) != tipped_.end();
+    if (text.empty() && !known) return;
+    if (!makeTooltips()) return;
     std::string ansi = utf8ToAnsi(text);
     TOOLINFOA tool{};
     tool.cbSize = TTTOOLINFOA_V2_SIZE;
@@ -177,6 +209,36 @@ void Win32NativeWindow::setToolTip(HWND child, const std::string& text) {
         tipped_.push_back(child);
     }
     if (text.empty()) ::SendMessageA(tooltips_, TTM_POP, 0, 0);
+    if (area && !text.empty() && ::GetFocus() == child)
+        showKeyboardTip(child, ansi, *area);
+    else
+        hideKeyboardTip();
+}
+
+// A tracked tool of its own: the pointer's tool shows only where the pointer rests.
+void Win32NativeWindow::showKeyboardTip(HWND child, const std::string& ansi, const RectTwips& area) {
+    std::string text = ansi;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+    tool.hwnd = hwnd_.get();
+    tool.lpszText = text.data();
+    ::SendMessageA(tooltips_, keyboardTip_ ? TTM_UPDATETIPTEXTA : TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    keyboardTip_ = true;
+    const RECT placed = scale_.rect(static_cast<float>(area.left), static_cast<float>(area.top),
+                                    static_cast<float>(area.width), static_cast<float>(area.height));
+    POINT below{placed.left, placed.bottom};
+    ::ClientToScreen(child, &below);
+    ::SendMessageA(tooltips_, TTM_TRACKPOSITION, 0, MAKELPARAM(below.x, below.y));
+    ::SendMessageA(tooltips_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+}
+
+void Win32NativeWindow::hideKeyboardTip() {
+    if (!keyboardTip_) return;
+    TOOLINFOA tool{};
+    tool.cbSize = TTTOOLINFOA_V2_SIZE;
+    tool.hwnd = hwnd_.get();
+    ::SendMessageA(tooltips_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
 }
 
 bool Win32NativeWindow::pointerInput(UINT message, LPARAM lParam) {
@@ -187,18 +249,18 @@ bool Win32NativeWindow::pointerInput(UINT message, LPARAM lParam) {
             return true;
         case WM_LBUTTONDBLCLK:
             clicks_.doubleClick();
-            send(EventKind::DblClick, nullptr);
+            input::doubleClick(window_, nullptr);
             return true;
         case WM_LBUTTONUP: {
             RECT client{};
             ::GetClientRect(hwnd_.get(), &client);
             const bool click = clicks_.release(::PtInRect(&client, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}));
             if (::GetCapture() == hwnd_.get()) ::ReleaseCapture();
-            if (click) send(EventKind::Click, nullptr);
+            if (click) input::click(window_, nullptr);
             return true;
         }
         case WM_MOUSEMOVE:
-            send(EventKind::MouseMove, nullptr, scale_.twips(GET_X_LPARAM(lParam)), scale_.twips(GET_Y_LPARAM(lParam)));
+            input::pointerMove(window_, nullptr, scale_.twips(GET_X_LPARAM(lParam)), scale_.twips(GET_Y_LPARAM(lParam)));
             return true;
         default: return false;
     }
@@ -227,12 +289,18 @@ LRESULT Win32NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 return 0;
             }
             break;
-        case WM_CLOSE: {
-            // The close box unloads the window; the logic never refuses it.
-            Window& window = window_;
-            guarded([&] { window.requestClose(); });
+        case WM_CLOSE:
+            input::closeRequest(window_);
             return 0;
-        }
+        case WM_ACTIVATE:
+            // The focus leaves with the window and comes back where it was, as in a dialog.
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                if (const HWND focus = ::GetFocus(); focus && ::IsChild(hwnd_.get(), focus)) focused_ = focus;
+            } else if (focused_ && ::IsWindow(focused_)) {
+                ::SetFocus(focused_);
+                return 0;
+            }
+            break;
         case WM_DPICHANGED: {
             scale_ = Scale(HIWORD(wParam));
             const RECT* suggested = reinterpret_cast<const RECT*>(lParam);

@@ -3,7 +3,7 @@
 // feeding the user's input back to it as events.
 #pragma once
 
-#include "platform/backend_input.h"
+#include "platform/user_input.h"
 #include "platform/win32/window/win32_handles.h"
 #include "platform/win32/window/win32_units.h"
 #include "platform/window.h"
@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,11 +34,13 @@ public:
     void controlChanged(const Control& control, Property property) override;
     void centre() override;
     void bringToFront() override;
+    void focus(const Control& control) override;
 
     // The object behind a top-level window made here; null for any other window.
     static Win32NativeWindow* of(HWND window);
 
     HWND handle() const { return hwnd_.get(); }
+    Window& window() const { return window_; }
     Win32WindowPlatform& platform() const { return platform_; }
     const Scale& scale() const { return scale_; }
     HBRUSH backBrush() const { return backBrush_.get(); }
@@ -45,19 +48,22 @@ public:
     // The window that shows a control; null for an outline, which its picture box draws.
     HWND controlHandle(const Control& control) const;
 
-    // Input for the window's logic; the window may be unloaded when it returns,
-    // and this object with it.
-    void send(EventKind kind, const Control* control, float x = 0, float y = 0);
-    // A key that the core gives a meaning; the window may be unloaded when it returns.
-    void pressKey(Key key);
-    // Shows text as the tooltip of a child window; empty text shows none.
-    void setToolTip(HWND child, const std::string& text);
+    // A key pressed while `focus` has the focus, for the core; true when the core
+    // took it. The window may be unloaded when it returns, and this object with it.
+    bool key(HWND focus, WPARAM virtualKey);
+    // Shows text as the tooltip of a child window; empty text shows none. With
+    // an area (twips of the child) the keyboard chose what the tip names: while
+    // the child has the focus the tip shows below that area at once.
+    void setToolTip(HWND child, const std::string& text, const std::optional<RectTwips>& area);
+    void hideKeyboardTip();
 
 private:
     friend void registerWindowClasses(HINSTANCE instance);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     bool pointerInput(UINT message, LPARAM lParam);
+    bool makeTooltips();
+    void showKeyboardTip(HWND child, const std::string& ansi, const RectTwips& area);
     ChildControl* childOf(HWND child) const;
     void placeClientArea();
 
@@ -65,10 +71,12 @@ private:
     Window& window_;
     Scale scale_;
     UniqueBrush backBrush_;
-    ClickTracker clicks_;
+    input::ClickTracker clicks_;
     std::vector<std::unique_ptr<ChildControl>> children_;
+    HWND focused_ = nullptr;  // the child that had the focus when the window was last active
     HWND tooltips_ = nullptr;   // owned by hwnd_, destroyed with it
     std::vector<HWND> tipped_;  // children that have a tool in tooltips_
+    bool keyboardTip_ = false;  // the tracked tool of the keyboard's tips is in tooltips_
     UniqueWindow hwnd_;         // declared last: its children go before the objects above
 };
 

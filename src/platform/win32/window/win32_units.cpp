@@ -7,20 +7,19 @@
 
 namespace assistant::platform::win32 {
 
-int Scale::pixels(float twips) const {
-    return static_cast<int>(std::lround(static_cast<double>(twips) / kTwipsPerPixel * factor()));
-}
+int Scale::pixels(float twips) const { return twipsToPixels(twips, factor()); }
 
-float Scale::twips(double pixels) const { return static_cast<float>(pixels / factor() * kTwipsPerPixel); }
+float Scale::twips(double pixels) const { return pixelsToTwips(pixels, factor()); }
 
 RECT Scale::rect(float left, float top, float width, float height) const {
-    return RECT{pixels(left), pixels(top), pixels(left + width), pixels(top + height)};
+    const PixelEdges edges = pixelEdges(left, top, width, height, factor());
+    return RECT{edges.left, edges.top, edges.right, edges.bottom};
 }
 
 LOGFONTA Scale::logFont(const FontSpec& font) const {
     LOGFONTA log{};
     // A negative height asks for the character height, as a point size does.
-    log.lfHeight = -static_cast<LONG>(std::lround(font.size * kDesignDpi / 72.0 * factor()));
+    log.lfHeight = -static_cast<LONG>(std::lround(fontPixels(font.size, factor())));
     log.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
     log.lfUnderline = font.underline ? TRUE : FALSE;
     log.lfCharSet = static_cast<BYTE>(font.charset);

@@ -1,7 +1,6 @@
 #include "platform/win32/window/win32_window_platform.h"
 
 #include "platform/win32/ansi_text.h"
-#include "platform/hidden_native_window.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_timer.h"
 
@@ -65,8 +64,6 @@ Win32WindowPlatform::~Win32WindowPlatform() {
 }
 
 std::unique_ptr<NativeWindow> Win32WindowPlatform::createNative(Window& window) {
-    // The system services keep the marker that later starts look for.
-    if (window.design().neverShown) return std::make_unique<HiddenNativeWindow>();
     return std::make_unique<Win32NativeWindow>(*this, window);
 }
 
@@ -87,15 +84,9 @@ std::unique_ptr<Timer> Win32WindowPlatform::createTimer(int periodMs, std::funct
 
 void Win32WindowPlatform::dispatchMessage(MSG& message) {
     const HWND root = message.hwnd ? ::GetAncestor(message.hwnd, GA_ROOT) : nullptr;
-    if (Win32NativeWindow* window = root ? Win32NativeWindow::of(root) : nullptr) {
-        // F1 and Escape mean what the core makes of them, wherever the focus is.
-        if (message.message == WM_KEYDOWN && (message.wParam == VK_F1 || message.wParam == VK_ESCAPE)) {
-            window->pressKey(message.wParam == VK_F1 ? Key::Help : Key::Escape);
-            return;
-        }
-        // Tab and the arrow keys move between a window's controls.
-        if (::IsDialogMessageA(root, &message)) return;
-    }
+    // The keys that the core gives a meaning never reach the control that has the focus.
+    if (Win32NativeWindow* window = root ? Win32NativeWindow::of(root) : nullptr)
+        if (message.message == WM_KEYDOWN && window->key(message.hwnd, message.wParam)) return;
     ::TranslateMessage(&message);
     ::DispatchMessageA(&message);
 }

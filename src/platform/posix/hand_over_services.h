@@ -1,0 +1,27 @@
+// The services of the hand-over program, which has no locale: it hands over only
+// a command that reads the same in every character set (ASCII), so its text
+// passes as it stands. The locale's formats, the settings and the locale
+// identifier are the whole program's (whole_program.h).
+#pragma once
+
+#include "platform/posix/plain_services.h"
+
+namespace assistant::platform::posix {
+
+class HandOverServices : public PlainServices {
+public:
+    using PlainServices::PlainServices;
+
+    std::string formatShortDate(const LocalTime& time) override;
+    std::string formatLongTime(const LocalTime& time) override;
+
+    std::string decodeText(std::string_view bytes) override { return std::string(bytes); }
+    std::string encodeText(std::string_view text) override { return std::string(text); }
+
+    std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) override;
+    bool storeSetting(const std::string& keyPath, const std::string& name, const SettingValue& value) override;
+
+    std::uint32_t threadLocale() override;
+};
+
+}  // namespace assistant::platform::posix

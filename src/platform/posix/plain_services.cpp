@@ -1,0 +1,92 @@
+#include "platform/posix/plain_services.h"
+
+#include "platform/posix/instance_marker.h"
+#include "platform/posix/mailbox_files.h"
+#include "platform/posix/plain_files.h"
+#include "platform/posix/posix_locale.h"
+
+#include "version_info.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+
+namespace assistant::platform::posix {
+
+PlainServices::PlainServices(int argc, char** argv, WindowTrace* trace)
+    : trace_(trace) {
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) commandLine_ += ' ';
+        commandLine_ += argv[i];
+    }
+}
+
+std::string PlainServices::executablePath() {
+    char buffer[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", buffer, sizeof buffer);
+    // A path that fills the buffer may have been cut short.
+    if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return {};
+    return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+VersionInfo PlainServices::versionInfo() {
+    return {version::kFileVersion, version::kProductVersion, version::kCompanyName, version::kLegalCopyright};
+}
+
+void PlainServices::reportFailure(const std::string& line) {
+    const std::string text = line + "\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
+}
+
+void PlainServices::endProcess(int code) {
+    if (trace_) trace_->exitEvent(code);
+    // No destructors and no flushing: the end is at once, as on Windows.
+    ::_exit(code);
+}
+
+bool PlainServices::isOrdinaryFile(const std::string& path) { return posix::isOrdinaryFile(path); }
+
+bool PlainServices::appendToExistingFile(const std::string& path, std::string_view bytes) {
+    return posix::appendToExistingFile(path, bytes);
+}
+
+std::optional<std::string> PlainServices::readFile(const std::string& path) { return posix::readFile(path); }
+
+MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
+    return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
+}
+
+MailboxTake PlainServices::tryTakeMailbox(const std::string& path) {
+    return posix::tryTakeMailbox(scopedPath(path, instanceScope_));
+}
+
+bool PlainServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }
+
+std::unique_ptr<InstanceMarker> PlainServices::createInstanceMarker(const std::string& name) {
+    return posix::createInstanceMarker(name, instanceScope_);
+}
+
+std::intptr_t PlainServices::displayHelp(const std::string& target) {
+    const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
+    if (viewer && *viewer) {
+        const pid_t pid = helpViewers_.start(viewer, {target});
+        return pid > 0 ? pid : 0;
+    }
+    return helpViewer_ ? helpViewer_->display(target) : 0;
+}
+
+void PlainServices::closeAllHelp() {
+    helpViewers_.terminateAll();
+    if (helpViewer_) helpViewer_->closeAll();
+}
+
+std::string PlainServices::defaultAnsiCodePageText(std::uint32_t locale) {
+    return posix::defaultAnsiCodePageText(locale);
+}
+
+bool PlainServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
+    return programs_.start(path, arguments) > 0;
+}
+
+}  // namespace assistant::platform::posix
