@@ -11,7 +11,7 @@ namespace bench {
 
 MailboxWatch::MailboxWatch(const fs::path& folder) {
     inotify_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
-    if (inotify_ < 0 || ::inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE | IN_DELETE) < 0)
+    if (inotify_ < 0 || ::inotify_add_watch(inotify_, folder.c_str(), IN_CLOSE_WRITE | IN_DELETE | IN_MOVED_FROM) < 0)
         throw std::runtime_error("cannot watch " + folder.string());
     if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     watcher_ = std::thread([this] { watch(); });
@@ -35,9 +35,11 @@ void MailboxWatch::watch() {
         for (ssize_t at = 0; at < length;) {
             const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
             at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-            if (event->len == 0 || !std::string_view(event->name).ends_with(".tmp")) continue;
+            const std::string_view name = event->len == 0 ? std::string_view() : std::string_view(event->name);
+            // The take moves the mailbox aside; the batch kept there and its count are no mailboxes.
+            if (!name.ends_with(".tmp") || name.find("-batch") != name.npos || name.find("-ran") != name.npos) continue;
             std::lock_guard lock(mutex_);
-            seen_.push_back({event->mask & IN_DELETE ? Kind::Taken : Kind::Posted, now});
+            seen_.push_back({event->mask & (IN_DELETE | IN_MOVED_FROM) ? Kind::Taken : Kind::Posted, now});
             changed_.notify_all();
         }
     }

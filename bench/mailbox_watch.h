@@ -1,5 +1,5 @@
 // Sees, from outside, when a mailbox in a folder is posted to (the poster
-// closes it written) and when it is taken (the taker removes it), so that an
+// closes it written) and when it is taken (the taker moves or removes it), so that an
 // event's time can be split at the poll's wait.
 #pragma once
 

@@ -69,7 +69,9 @@ BENCHMARK_F(HandOff, InstanceExistsAndOnePost)(benchmark::State& state) {
 BENCHMARK_F(HandOff, PostAndTake)(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(tryPostToMailbox(mailbox_, "|E-04 Ink G:\\"));
-        benchmark::DoNotOptimize(tryTakeMailbox(mailbox_));
+        // The take keeps the batch aside until it has run, and then it goes.
+        benchmark::DoNotOptimize(tryTakeMailbox(mailbox_, folder_ + "/tarvikmon-batch.tmp"));
+        benchmark::DoNotOptimize(removeMailboxFile(folder_ + "/tarvikmon-batch.tmp"));
     }
 }
 

@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${ASSISTANT_INSTALL_PROGRAM_DIR})
 # Qt's SVG image plugin draws the front panel on screens of more than one device
 # pixel per pixel; a plugin is opened by Qt, so no link names it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6")
+set(depends "libqt6svg6")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "The assistant shows the control panel of the printer with an explanation of\n"
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
@@ -50,13 +50,16 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
 # for the East-Asian faces of Windows, which the font aliases give to IPAPGothic
 # for Japanese and to Noto CJK for the other scripts; the Japanese package cannot
 # do without its face.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2")
+# Qt's Wayland platform plugin lets the windows run natively in a Wayland session
+# (without it, through Xwayland, where there is one).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
 if(ASSISTANT_LANGUAGE STREQUAL "ja")
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic")
+  string(APPEND depends ", fonts-ipafont-gothic")
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
 else()
   set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-ipafont-gothic, fonts-noto-cjk")
 endif()
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
 # Files under /etc are the administrator's to change: dpkg keeps a changed one
 # on upgrade, and removes them only when the package is purged.
 get_property(conffiles GLOBAL PROPERTY ASSISTANT_PACKAGE_CONFFILES)

@@ -18,6 +18,7 @@ struct ResidentState {
     platform::WindowPlatform* ui = nullptr;  // set once the process becomes the resident instance
 
     bool ending = false;
+    bool runningBatch = false;  // a run of getNewCommand is working on its batch
     platform::LocalTime lastActivity;
     std::string productTitle;
     std::string appFolder;

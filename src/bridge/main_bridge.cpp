@@ -6,6 +6,7 @@
 #include "bridge/bridge_session.h"
 #include "bridge/cups_print_server.h"
 #include "bridge/session_lock.h"
+#include "bridge/standard_options.h"
 #include "bridge/working_folder.h"
 
 #include <unistd.h>
@@ -26,7 +27,7 @@ namespace bridge = assistant::bridge;
 namespace fs = std::filesystem;
 
 constexpr const char* kUsage =
-    "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS]\n"
+    "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS] | --help | --version\n"
     "Starts the assistant once per change of a printer's state reasons at the print server\n"
     "that CUPS_SERVER names (or the user's client.conf), in $XDG_RUNTIME_DIR/tarvikmon.\n"
     "  --assistant PATH  the assistant to start (default: tarvikmon beside this program)\n"
@@ -59,10 +60,7 @@ std::optional<Options> parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
-        if (option == "--help") {
-            std::fputs(kUsage, stdout);
-            std::exit(0);
-        }
+        if (bridge::answerStandardOption(option, "tarvikmon-bridge", kUsage)) std::exit(0);
         if (option != "--assistant" && option != "--lease") {
             logLine("unknown option " + std::string(option));
             return std::nullopt;

@@ -1,6 +1,7 @@
 // tarvikmon-launch: starts the assistant beside it with the arguments given, in
 // the per-user folder where the bridge starts it too, so that the menu entry's
 // starts and the printer events' starts share one mailbox.
+#include "bridge/standard_options.h"
 #include "bridge/working_folder.h"
 
 #include <unistd.h>
@@ -12,8 +13,20 @@
 #include <filesystem>
 #include <string>
 
-int main(int, char** argv) {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: tarvikmon-launch [COMMAND...] | --help | --version\n"
+    "Starts the assistant beside it with the command, in $XDG_RUNTIME_DIR/tarvikmon, where the\n"
+    "menu entry's, the printer bridge's and these starts reach the same resident assistant.\n"
+    "Without a command it shows the printer's control panel.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
     namespace fs = std::filesystem;
+    // Only as the one argument: any other is the assistant's command.
+    if (argc == 2 && assistant::bridge::answerStandardOption(argv[1], "tarvikmon-launch", kUsage)) return 0;
     try {
         const fs::path folder = assistant::bridge::prepareAssistantWorkingFolder();
         const std::string assistant = (fs::read_symlink("/proc/self/exe").parent_path() / "tarvikmon").string();

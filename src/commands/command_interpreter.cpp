@@ -58,22 +58,54 @@ void runCommand(ResidentWindows& state, const std::string& command) {
         actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
-}  // namespace
+void runBatch(ResidentWindows& state, const TakenBatch& batch) {
+    const std::vector<std::string_view> pieces = splitAtBars(batch.text);
+    // Piece 0 stands before the first "|" and is never run.
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        const std::string command(pieces[i]);
+        writeLog(state, {"              ( ", command, " )"});
+        // Noted before it acts: a resident that ends before this note leaves the
+        // command to the next one; one that ends after it has acted on it once.
+        noteCommandRun(state, batch);
+        runCommand(state, command);
+        attempt([&] { state.ui->doEvents(); });
+    }
+    finishBatch(state, batch);
+}
 
-void getNewCommand(ResidentWindows& state) {
-    std::optional<std::string> batch;
-    attempt([&] { batch = takeMailboxBatch(state); });
-    if (batch) {
-        const std::vector<std::string_view> pieces = splitAtBars(*batch);
-        // Piece 0 stands before the first "|" and is never run.
-        for (std::size_t i = 1; i < pieces.size(); ++i) {
-            const std::string command(pieces[i]);
-            writeLog(state, {"              ( ", command, " )"});
-            runCommand(state, command);
-            attempt([&] { state.ui->doEvents(); });
+using Take = std::optional<TakenBatch> (*)(ResidentState&);
+
+class RunningBatch {
+public:
+    explicit RunningBatch(ResidentState& state) : state_(state) { state_.runningBatch = true; }
+    ~RunningBatch() { state_.runningBatch = false; }
+    RunningBatch(const RunningBatch&) = delete;
+    RunningBatch& operator=(const RunningBatch&) = delete;
+
+private:
+    ResidentState& state_;
+};
+
+// One run at a time, each batch whole and in its order: while a run works on
+// its batch a tick starts no run of its own (it comes again a period later) and
+// the idle end waits for the run's own check.
+void runOnce(ResidentWindows& state, std::initializer_list<Take> takes) {
+    if (state.runningBatch) return;
+    {
+        const RunningBatch running(state);
+        for (const Take take : takes) {
+            std::optional<TakenBatch> batch;
+            attempt([&] { batch = take(state); });
+            if (batch) runBatch(state, *batch);
         }
     }
     state.idleEnd.endIfIdle();
 }
+
+}  // namespace
+
+void getNewCommand(ResidentWindows& state) { runOnce(state, {takeMailboxBatch}); }
+
+void getFirstCommands(ResidentWindows& state) { runOnce(state, {takeLeftBatch, takeMailboxBatch}); }
 
 }  // namespace assistant

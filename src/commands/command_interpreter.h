@@ -6,5 +6,8 @@ namespace assistant {
 struct ResidentWindows;
 
 void getNewCommand(ResidentWindows& state);
+// The resident's first run: what a resident that ended in the middle of a batch
+// left unrun, then the mailbox.
+void getFirstCommands(ResidentWindows& state);
 
 }  // namespace assistant

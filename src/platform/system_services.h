@@ -29,7 +29,8 @@ enum class MailboxStatus { Taken, Missing, Busy };
 
 struct MailboxTake {
     MailboxStatus status = MailboxStatus::Missing;
-    std::string bytes;  // everything up to the first line end, with status Taken
+    std::string bytes;  // the whole file, with status Taken
+    bool kept = false;  // moved to the kept path (not removed), with status Taken
 };
 
 // One attempt of a post: done, or why not, in a few words for a person
@@ -78,8 +79,9 @@ public:
     virtual std::string formatLongTime(const LocalTime& time) = 0;
 
     // Text files are in the system's code page; the logic works in UTF-8. Bytes
-    // that are already what the logic reads may come back as they went in.
-    virtual std::string decodeText(std::string bytes) = 0;
+    // that are already what the logic reads may be moved out and handed back,
+    // not copied; a decode that fails leaves them as they were.
+    virtual std::string decodeText(std::string&& bytes) = 0;
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.
@@ -90,12 +92,18 @@ public:
     virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // One attempt of each side of the mailbox, with their sharing rules: the post
-    // holds the file exclusively, the take admits readers but no writer and
-    // removes the file while it still holds it. Neither side takes a link, another
-    // user's file or anything but a plain file; a post that fails leaves no file
-    // that it made.
+    // holds the file exclusively, the take admits readers but no writer and,
+    // while it still holds the file, moves it to keptPath (where nothing may be
+    // yet), or removes it where it cannot be moved. Neither side takes a link,
+    // another user's file or anything but a plain file; a post that fails leaves
+    // no file that it made.
     virtual MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) = 0;
-    virtual MailboxTake tryTakeMailbox(const std::string& path) = 0;
+    virtual MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) = 0;
+    // The other files beside the mailbox (a batch kept until it has run): read
+    // whole with the mailbox's refusals, nothing when missing or refused; and
+    // removed, true when nothing is left at the path.
+    virtual std::optional<std::string> readMailboxFile(const std::string& path) = 0;
+    virtual bool removeMailboxFile(const std::string& path) = 0;
 
     // Instance marker. create gives null when the name is taken already.
     virtual bool instanceExists(const std::string& name) = 0;

@@ -39,6 +39,18 @@ private:
     std::optional<std::int64_t> start_;
 };
 
+// The batch while it runs, and one byte for each of its commands that has run.
+std::string keptBatchPath(const ResidentState& state) { return getExeBaseName(state) + "-batch.tmp"; }
+std::string ranCountPath(const ResidentState& state) { return getExeBaseName(state) + "-ran.tmp"; }
+
+// Up to the first line end, which no post writes; decoded as every text file is.
+std::string batchText(platform::SystemServices& sys, std::string bytes) {
+    if (const std::size_t lineEnd = bytes.find('\r'); lineEnd != std::string::npos) bytes.resize(lineEnd);
+    // Handed over, not copied; a decode that fails leaves the bytes as they came.
+    attempt([&] { bytes = sys.decodeText(std::move(bytes)); });
+    return bytes;
+}
+
 }  // namespace
 
 std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
@@ -62,22 +74,55 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     }
 }
 
-std::optional<std::string> takeMailboxBatch(ResidentState& state) {
+std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
     platform::SystemServices& sys = state.sys;
     RetryTime retry(sys);
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state), keptBatchPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
-            std::string batch = std::move(take.bytes);
-            attempt([&] { batch = sys.decodeText(std::move(batch)); });
-            writeLog(state, {"getNewCommand ( ", batch, " )"});
+            TakenBatch batch{batchText(sys, std::move(take.bytes)), take.kept};
+            // A count that an earlier batch could not remove must not pass for this one's.
+            if (batch.kept) attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+            writeLog(state, {"getNewCommand ( ", batch.text, " )"});
             return batch;
         }
         if (retry.over()) return std::nullopt;
         sys.clock().sleepMs(kRetryPauseMs);
     }
+}
+
+std::optional<TakenBatch> takeLeftBatch(ResidentState& state) {
+    platform::SystemServices& sys = state.sys;
+    std::optional<std::string> bytes;
+    std::optional<std::string> ran;
+    attempt([&] { bytes = sys.readMailboxFile(keptBatchPath(state)); });
+    if (!bytes) {
+        attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+        return std::nullopt;
+    }
+    attempt([&] { ran = sys.readMailboxFile(ranCountPath(state)); });
+    std::string text = batchText(sys, std::move(*bytes));
+    // Each command that ran left a byte: the rest begins at the bar of the next one.
+    std::size_t next = text.find('|');
+    for (std::size_t done = ran ? ran->size() : 0; done > 0 && next != std::string::npos; --done)
+        next = text.find('|', next + 1);
+    text.erase(0, next == std::string::npos ? text.size() : next);
+    writeLog(state, {"getNewCommand ( ", text, " )"});
+    return TakenBatch{std::move(text), true};
+}
+
+void noteCommandRun(ResidentState& state, const TakenBatch& batch) {
+    if (batch.kept) attempt([&] { state.sys.tryPostToMailbox(ranCountPath(state), "#"); });
+}
+
+void finishBatch(ResidentState& state, const TakenBatch& batch) {
+    if (!batch.kept) return;
+    bool removed = false;
+    attempt([&] { removed = state.sys.removeMailboxFile(keptBatchPath(state)); });
+    // A batch that stays with its count runs nothing more when it is taken up again.
+    if (removed) attempt([&] { state.sys.removeMailboxFile(ranCountPath(state)); });
 }
 
 }  // namespace assistant

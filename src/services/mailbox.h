@@ -11,11 +11,27 @@ namespace assistant {
 
 struct ResidentState;
 
+// A batch taken to be run: its text from the first command still to run on
+// (decoded, up to the file's first line end), and whether it waits on disk,
+// kept until it has run, so that a resident that ends in the middle of it
+// leaves the rest to the next one.
+struct TakenBatch {
+    std::string text;
+    bool kept = false;
+};
+
 std::string getMailboxPath(const ResidentState& state);
 // Appends "|" and the command; gives up after 2 to 3 seconds of trying, and then
 // gives why (the last attempt's failure), for the start that has no other way on.
 std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command);
-// Takes and removes everything posted so far; nothing when no batch.
-std::optional<std::string> takeMailboxBatch(ResidentState& state);
+// Takes everything posted so far; nothing when no batch.
+std::optional<TakenBatch> takeMailboxBatch(ResidentState& state);
+// What a resident that ended in the middle of a batch left unrun; nothing when none.
+std::optional<TakenBatch> takeLeftBatch(ResidentState& state);
+// The next command of the batch runs now: should the process end before the
+// next note, the batch resumes after this command.
+void noteCommandRun(ResidentState& state, const TakenBatch& batch);
+// Every command of the batch has run: nothing of it stays on disk.
+void finishBatch(ResidentState& state, const TakenBatch& batch);
 
 }  // namespace assistant

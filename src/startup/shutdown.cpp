@@ -48,7 +48,8 @@ void shutDown(Resident& state) {
 }  // namespace
 
 void endIfIdle(Resident& state) {
-    if (state.ending) return;
+    // A run that is working on its batch checks once it has run all of it.
+    if (state.ending || state.runningBatch) return;
     if (state.frmMain && isShown(&state.frmMain->window())) return;
     for (int slot = 1; slot <= 3; ++slot) {
         if (state.errorWindows[slot] && isShown(&state.errorWindows[slot]->window())) {

@@ -19,11 +19,17 @@ namespace {
 // not hand over) must not look like success to the software that started it.
 constexpr int kStartFailureExitCode = 1;
 
-void handOver(ResidentState& state) {
+// A start that could not hand its command over ends as a failed start, with why.
+void postOwnCommand(ResidentState& state) {
     const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
-    if (!failure) state.sys.endProcess(0);
+    if (!failure) return;
     attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
     state.sys.endProcess(kStartFailureExitCode);
+}
+
+void handOver(ResidentState& state) {
+    postOwnCommand(state);
+    state.sys.endProcess(0);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
@@ -66,21 +72,23 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
 
     state.ending = false;
     if (!attempt([&] { state.ui = &loadWindows(); })) return sys.endProcess(kStartFailureExitCode);
-    state.frmTimer = std::make_unique<FrmTimer>(state);
-    // Another start may have taken the name since the look-up: it is the resident.
-    if (!state.frmTimer->load()) return handOver(state);
-    writeLog(state, std::string(45, '='));
-    writeLog(state, "Start Assistant");
-    attempt([&] { state.lastActivity = sys.clock().localNow(); });
     state.productTitle = kProductTitle;
     for (int slot = 1; slot <= 3; ++slot)
         attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
     state.appFolder = getAppFolder(state);
-
     readContentFile(state);
 
-    setNewCommand(state, trimmedCommandLine(sys));
-    getNewCommand(state);
+    // Posted before the name is taken, so that it runs before the command of any
+    // start that finds this instance; and only once nothing can fail the start,
+    // so that a failed start leaves no command behind.
+    postOwnCommand(state);
+    state.frmTimer = std::make_unique<FrmTimer>(state);
+    // Another start took the name since the look-up: it takes our command too.
+    if (!state.frmTimer->load()) return sys.endProcess(0);
+    writeLog(state, std::string(45, '='));
+    writeLog(state, "Start Assistant");
+    attempt([&] { state.lastActivity = sys.clock().localNow(); });
+    getFirstCommands(state);
 }
 
 void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram) {

@@ -101,8 +101,9 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
          {kProgramFolder / "tarvikmon", kProgramFolder / "libassistant-qt.so", kProgramFolder / "libassistant-qt-print.so",
           kProgramFolder / "tarvikmon.txt",
           fs::path("/usr/lib/kelvodyne/Parvela/Help/Printer02.chm"), fs::path("/usr/share/applications/tarvikmon.desktop"),
-          fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"),
-          fs::path("/etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf")})
+          fs::path("/usr/share/icons/hicolor/32x32/apps/tarvikmon.png"), kProgramFolder / "tarvikmon-fonts.conf",
+          fs::path("/usr/bin/tarvikmon-launch"), fs::path("/usr/share/metainfo/com.kelvodyne.tarvikmon.metainfo.xml"),
+          fs::path("/usr/share/man/man1/tarvikmon-launch.1.gz")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
     EXPECT_NE(std::find(files.begin(), files.end(), kProgramFolder / "tarvikmon-launch"), files.end());
 #ifdef ASSISTANT_BRIDGE
@@ -111,9 +112,10 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
                                    fs::path("/usr/lib/systemd/user/tarvikmon-bridge.service")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
 #endif
-    // The East-Asian face of Japanese locales is drawn by an installed Japanese face.
-    EXPECT_NE(runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}).out.find("IPAPGothic"),
-              std::string::npos);
+    // The font aliases are the program's own, not every program's.
+    EXPECT_TRUE(std::none_of(files.begin(), files.end(), [](const fs::path& file) {
+        return file.string().rfind("/etc/fonts/", 0) == 0;
+    }));
 
     // The installed program, started in place as the menu entry starts it.
     appFolder = kProgramFolder;

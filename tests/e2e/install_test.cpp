@@ -1,6 +1,6 @@
 // The installed product: the program folder and the help folder side by side
-// in the product's folder under lib/, the desktop entry, its icons and the font
-// aliases under share/, and a start of the installed program.
+// in the product's folder under lib/, the desktop entry, its icons, metadata and
+// manual pages under share/, the launcher on PATH, and a start of the installed program.
 #include "desktop_fixture.h"
 
 #include <unistd.h>
@@ -31,14 +31,15 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     for (const char* file :
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/libassistant-qt-print.so", "Assistant/tarvikmon.txt",
           "Assistant/front_panel.bmp",
-          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-launch", "Parvela/Help/Printer02.chm"})
+          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-fonts.conf", "Assistant/tarvikmon-launch",
+          "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     for (const char* file :
          {"share/applications/tarvikmon.desktop", "share/icons/hicolor/16x16/apps/tarvikmon.png",
-          "share/icons/hicolor/32x32/apps/tarvikmon.png", "share/icons/hicolor/scalable/apps/tarvikmon.svg",
-          "share/fontconfig/conf.avail/65-tarvikmon-east-asian-faces.conf",
-          "etc/fonts/conf.d/65-tarvikmon-east-asian-faces.conf"})
+          "share/icons/hicolor/32x32/apps/tarvikmon.png", "share/icons/hicolor/scalable/apps/tarvikmon.svg"})
         EXPECT_TRUE(fs::is_regular_file(prefix / file)) << file;
+    // The font aliases are the program's own, not every program's.
+    EXPECT_FALSE(fs::exists(prefix / "etc" / "fonts"));
 #ifdef ASSISTANT_BRIDGE
     // The bridge and its two starts.
     EXPECT_TRUE(fs::is_regular_file(product / "Assistant" / "tarvikmon-bridge"));
@@ -65,6 +66,44 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     EXPECT_TRUE(waitShown("frmMain", content().defaultTitle));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
     screenshot("installed-front-panel");
+}
+
+// What a Linux desktop expects beside the menu entry: AppStream metadata that validates, a manual
+// page for each program, the launcher on PATH, and --help and --version on the launcher and the
+// bridge, which answer without starting the assistant.
+TEST_F(Install, FollowsTheLinuxConventionsMetadataManualPagesTheLauncherOnPathAndItsOptions) {
+    const fs::path metainfo = prefix / "share" / "metainfo" / "com.kelvodyne.tarvikmon.metainfo.xml";
+    ASSERT_TRUE(fs::is_regular_file(metainfo));
+    if (isInstalled("appstreamcli")) {
+        const ToolResult valid = runTool({"appstreamcli", "validate", "--no-net", metainfo.string()});
+        EXPECT_EQ(valid.status, 0) << valid.out;
+    }
+    EXPECT_NE(readWhole(metainfo).find("<launchable type=\"desktop-id\">tarvikmon.desktop</launchable>"),
+              std::string::npos);
+    for (const char* page : {"tarvikmon", "tarvikmon-launch", "tarvikmon-bridge"}) {
+        const fs::path file = prefix / "share" / "man" / "man1" / (std::string(page) + ".1.gz");
+        EXPECT_TRUE(fs::is_regular_file(file)) << file;
+        const ToolResult read = runTool({"man", "-l", "-P", "cat", file.string()}, {"MANWIDTH=80"});
+        EXPECT_NE(read.out.find("NAME"), std::string::npos) << page << read.out;
+    }
+
+    const fs::path onPath = prefix / "bin" / "tarvikmon-launch";
+    ASSERT_TRUE(fs::is_symlink(onPath));
+    EXPECT_EQ(fs::canonical(onPath), fs::canonical(prefix / "lib" / "kelvodyne" / "Assistant" / "tarvikmon-launch"));
+    std::vector<fs::path> programs{onPath};
+#ifdef ASSISTANT_BRIDGE
+    programs.push_back(prefix / "lib" / "kelvodyne" / "Assistant" / "tarvikmon-bridge");
+#endif
+    for (const fs::path& program : programs) {
+        const std::string shown = program.filename().string();
+        const ToolResult version = runTool({program.string(), "--version"});
+        EXPECT_EQ(version.status, 0) << shown;
+        EXPECT_EQ(version.out.rfind(shown + " 5.00.0017\n", 0), 0u) << version.out;
+        const ToolResult help = runTool({program.string(), "--help"});
+        EXPECT_EQ(help.status, 0) << shown;
+        EXPECT_EQ(help.out.rfind("usage: " + shown, 0), 0u) << help.out;
+        EXPECT_NE(help.out.find("--version"), std::string::npos) << help.out;
+    }
 }
 
 }  // namespace

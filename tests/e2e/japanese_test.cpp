@@ -4,7 +4,10 @@
 // screenshots are for a person to see that every caption fits.
 #include "desktop_fixture.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include <locale.h>
 
@@ -18,9 +21,11 @@ bool localeInstalled(const char* name) {
     return handle != nullptr;
 }
 
-class Japanese : public DesktopFixture, public ::testing::WithParamInterface<Scale> {
+// The Japanese content and help in the program folder as built, under ja_JP.UTF-8;
+// the fonts are the system's as they are, with no aliases but the program's own.
+class JapaneseFixture : public DesktopFixture {
 protected:
-    Japanese() : DesktopFixture(GetParam()) {}
+    explicit JapaneseFixture(Scale scale) : DesktopFixture(scale) {}
 
     void SetUp() override {
         if (!localeInstalled("ja_JP.UTF-8")) GTEST_SKIP() << "no ja_JP.UTF-8 locale (./go test makes one in LOCPATH)";
@@ -29,12 +34,6 @@ protected:
         writeContent(readWhole(ASSISTANT_JA_CONTENT));
         fs::copy_file(ASSISTANT_JA_HELP, root / "Parvela" / "Help" / "Printer02.chm",
                       fs::copy_options::overwrite_existing);
-        // The system's fonts with the aliases that the package installs.
-        const fs::path fonts = root / "fonts.conf";
-        std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
-                                "<fontconfig>\n  <include>/etc/fonts/fonts.conf</include>\n  <include>"
-                             << ASSISTANT_FONT_ALIASES << "</include>\n</fontconfig>\n";
-        environment["FONTCONFIG_FILE"] = fonts.string();
         environment["LANG"] = "ja_JP.UTF-8";
         environment["LC_ALL"] = "";
         environment["LC_CTYPE"] = "";
@@ -44,15 +43,15 @@ protected:
     ContentTables japanese;
 };
 
+class Japanese : public JapaneseFixture, public ::testing::WithParamInterface<Scale> {
+protected:
+    Japanese() : JapaneseFixture(GetParam()) {}
+};
+
 INSTANTIATE_TEST_SUITE_P(Scales, Japanese, ::testing::Values(kScaleOne, kScale120Dpi),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace) {
-    const ToolResult face = runTool(
-        {"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"}, {"FONTCONFIG_FILE=" +
-                                                                                       environment["FONTCONFIG_FILE"]});
-    EXPECT_NE(face.out.find("IPAPGothic"), std::string::npos) << face.out;
-
     launch({});
     ASSERT_TRUE(waitShown("frmMain", japanese.defaultTitle));
     EXPECT_TRUE(traceHas({{"window", "frmMain"}, {"event", "shown"}, {"text", japanese.defaultText}}));
@@ -76,6 +75,49 @@ TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace)
     const std::string helpTitle = "Kelvo Lumetta Q40 Series \u30D7\u30EA\u30F3\u30BF\u30D8\u30EB\u30D7";
     EXPECT_TRUE(waitFor([&] { return !x->windowsTitled(helpTitle).empty(); })) << describeWindows(helpTitle);
     screenshot("help-topic");
+}
+
+// The Latin text of a Japanese window is drawn in the proportional face that the aliases give the
+// face the windows name, whether the program runs where it was built or from an install: the
+// same width as under the system's own aliases (what an install once added to /etc/fonts), and
+// narrower than the monospaced face that fontconfig picks for Japanese without them.
+class JapaneseFace : public JapaneseFixture {
+protected:
+    JapaneseFace() : JapaneseFixture(kScaleOne) {}
+
+    // The width of the ink of the front panel's version line, a Latin text.
+    int copyrightWidth(const std::string& step) {
+        const pid_t resident = launch({});
+        const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+        if (!panel) return -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));  // drawn once mapped
+        const fs::path shot = screenshot(step);
+        const platform::RectTwips& r = controlOf(frmMainDesign(), "lblCopyright").rect;
+        const auto [left, top] = at(*panel, r.left, r.top);
+        const auto [right, bottom] = at(*panel, r.left + r.width, r.top + r.height);
+        const std::string area = std::to_string(right - left) + "x" + std::to_string(bottom - top) + "+" +
+                                 std::to_string(left) + "+" + std::to_string(top);
+        const ToolResult width = runTool({"convert", shot.string(), "-crop", area, "+repage", "-trim", "-format", "%w", "info:"});
+        clickControl(*panel, frmMainDesign(), "cmdClose");
+        EXPECT_EQ(waitExit(resident, std::chrono::seconds(15)), 0);
+        return width.status == 0 ? std::atoi(width.out.c_str()) : -1;
+    }
+};
+
+TEST_F(JapaneseFace, LatinTextIsDrawnInTheSameProportionalFaceAsTheInstalledProgramDraws) {
+    const int asBuilt = copyrightWidth("as-built");
+    const fs::path fonts = root / "fonts.conf";
+    std::ofstream(fonts) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"urn:fontconfig:fonts.dtd\">\n"
+                            "<fontconfig>\n  <include>/etc/fonts/fonts.conf</include>\n  <include>"
+                         << ASSISTANT_FONT_ALIASES << "</include>\n</fontconfig>\n";
+    environment["FONTCONFIG_FILE"] = fonts.string();
+    const int systemAliases = copyrightWidth("system-aliases");
+    ASSERT_GT(asBuilt, 0);
+    EXPECT_NEAR(asBuilt, systemAliases, 1);
+
+    const ToolResult face = runTool({"fc-match", "-f", "%{family}", "\uFF2D\uFF33 \uFF30\u30B4\u30B7\u30C3\u30AF"},
+                                    {"FONTCONFIG_FILE=" + fonts.string()});
+    EXPECT_NE(face.out.find("IPAPGothic"), std::string::npos) << face.out;
 }
 
 }  // namespace

@@ -30,8 +30,16 @@ protected:
         return other;
     }
 
+    // A take, and the kept batch gone as once the resident has run it.
+    MailboxTake take() const {
+        MailboxTake taken = tryTakeMailbox(path, kept);
+        EXPECT_TRUE(removeMailboxFile(kept));
+        return taken;
+    }
+
     test_support::TempFolder folder;
     const std::string path = folder.file("tarvikmon.tmp");
+    const std::string kept = folder.file("tarvikmon-batch.tmp");
 };
 
 TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
@@ -42,11 +50,11 @@ TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
             ASSERT_TRUE(tryPostToMailbox(path, post).posted);
             expected += post;
         }
-        const MailboxTake take = tryTakeMailbox(path);
-        EXPECT_EQ(take.status, MailboxStatus::Taken);
-        EXPECT_EQ(take.bytes, expected);
+        const MailboxTake taken = take();
+        EXPECT_EQ(taken.status, MailboxStatus::Taken);
+        EXPECT_EQ(taken.bytes, expected);
         EXPECT_FALSE(readWholeFile(path)) << "the take removes the file";
-        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+        EXPECT_EQ(take().status, MailboxStatus::Missing);
     }
 }
 
@@ -57,13 +65,46 @@ TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-TEST_F(MailboxFiles, TakeGivesTheFirstLineAndRemovesTheRest) {
-    for (const std::string content : {"|A\r\n|B", "|A\r|B", "|A\r", "\r\n|B", "|A\n|B", ""}) {
+// Where the first line ends is the caller's to say: the take hands the file over whole.
+TEST_F(MailboxFiles, TakeGivesTheWholeFileAndKeepsItAsideUntilRemoved) {
+    for (const std::string content : {"|A\r\n|B", "|A\r", "|A\n|B", ""}) {
         writeWholeFile(path, content);
-        const MailboxTake take = tryTakeMailbox(path);
-        EXPECT_EQ(take.status, MailboxStatus::Taken);
-        EXPECT_EQ(take.bytes, content.substr(0, content.find('\r')));
+        const MailboxTake taken = tryTakeMailbox(path, kept);
+        EXPECT_EQ(taken.status, MailboxStatus::Taken);
+        EXPECT_EQ(taken.bytes, content);
+        EXPECT_TRUE(taken.kept);
         EXPECT_FALSE(readWholeFile(path));
+        EXPECT_EQ(readMailboxFile(kept), content);
+        EXPECT_TRUE(removeMailboxFile(kept));
+        EXPECT_FALSE(readWholeFile(kept));
+        EXPECT_TRUE(removeMailboxFile(kept)) << "nothing is left, as asked";
+    }
+}
+
+TEST_F(MailboxFiles, ABatchKeptAlreadyIsNeverReplacedAndTheTakeRemovesTheFileInstead) {
+    writeWholeFile(kept, "|earlier");
+    writeWholeFile(path, "|A");
+    const MailboxTake taken = tryTakeMailbox(path, kept);
+    EXPECT_EQ(taken.bytes, "|A");
+    EXPECT_FALSE(taken.kept);
+    EXPECT_FALSE(readWholeFile(path));
+    EXPECT_EQ(readWholeFile(kept), "|earlier");
+}
+
+TEST_F(MailboxFiles, AKeptFileIsReadOnlyWhenItIsAPlainFileOfOurOwnUnderOneName) {
+    const std::string other = folder.file("elsewhere");
+    writeWholeFile(other, "|X");
+    ASSERT_EQ(::symlink(other.c_str(), kept.c_str()), 0);
+    EXPECT_EQ(readMailboxFile(kept), std::nullopt);
+    ASSERT_TRUE(removeMailboxFile(kept));
+    ASSERT_EQ(::link(other.c_str(), kept.c_str()), 0);
+    EXPECT_EQ(readMailboxFile(kept), std::nullopt);
+    ASSERT_TRUE(removeMailboxFile(kept));
+    EXPECT_EQ(readWholeFile(other), "|X") << "a link goes, never what it names";
+    if (::geteuid() == 0) {
+        writeWholeFile(kept, "|theirs");
+        ASSERT_EQ(::chown(kept.c_str(), 65534, 65534), 0);
+        EXPECT_EQ(readMailboxFile(kept), std::nullopt);
     }
 }
 
@@ -72,7 +113,7 @@ TEST_F(MailboxFiles, SymbolicLinkIsNeitherFollowedNorTaken) {
     writeWholeFile(target, "|X");
     ASSERT_EQ(::symlink(target.c_str(), path.c_str()), 0);
 
-    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_EQ(take().status, MailboxStatus::Missing);
     EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " is a symbolic link");
 
     struct stat status {};
@@ -86,7 +127,7 @@ TEST_F(MailboxFiles, FileOfAnotherUserIsNeitherWrittenNorTaken) {
     writeWholeFile(path, "|X");
     ASSERT_EQ(::chown(path.c_str(), 65534, 65534), 0);
 
-    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_EQ(take().status, MailboxStatus::Missing);
     EXPECT_EQ(tryPostToMailbox(path, "|A").failure, path + " belongs to another user");
     EXPECT_EQ(readWholeFile(path), "|X");
 }
@@ -110,7 +151,7 @@ TEST_F(MailboxFiles, AHardLinkAFifoOrAFolderIsNeitherWrittenNorTaken) {
         c.make();
         struct stat before {};
         ASSERT_EQ(::lstat(path.c_str(), &before), 0);
-        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+        EXPECT_EQ(take().status, MailboxStatus::Missing);
         const MailboxPost post = tryPostToMailbox(path, "|A");
         EXPECT_FALSE(post.posted);
         EXPECT_EQ(post.failure, c.failure);
@@ -166,11 +207,11 @@ TEST_F(MailboxFiles, TakeIsBusyWhileAPosterHoldsTheFile) {
     ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     {
         const UniqueFd poster = lockedFromElsewhere(LOCK_EX);
-        EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Busy);
+        EXPECT_EQ(take().status, MailboxStatus::Busy);
         EXPECT_EQ(readWholeFile(path), "|A") << "the file stays";
         EXPECT_FALSE(tryPostToMailbox(path, "|B").posted) << "posters exclude each other";
     }
-    EXPECT_EQ(tryTakeMailbox(path).bytes, "|A");
+    EXPECT_EQ(take().bytes, "|A");
 }
 
 // The file changes between a poster's open and its lock, as a taker may change it.
@@ -178,7 +219,7 @@ TEST_F(MailboxFiles, PosterWhoseFileWasRemovedOrReplacedWritesNothing) {
     ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     const MailboxFile removed = openMailboxForPost(path);
     ASSERT_TRUE(removed.fd);
-    ASSERT_EQ(tryTakeMailbox(path).bytes, "|A");
+    ASSERT_EQ(take().bytes, "|A");
     EXPECT_FALSE(appendUnderLock(removed, path, "|B").posted) << "would be lost with the removed file";
     ASSERT_TRUE(tryPostToMailbox(path, "|B").posted) << "the next attempt opens a new file";
     EXPECT_EQ(readWholeFile(path), "|B");
@@ -214,8 +255,8 @@ TEST_F(MailboxFiles, ConcurrentPostersLoseNothingAndDoubleNothing) {
 
     std::string taken;
     const auto takeOnce = [&] {
-        const MailboxTake take = tryTakeMailbox(path);
-        if (take.status == MailboxStatus::Taken) taken += take.bytes;
+        const MailboxTake once = take();
+        if (once.status == MailboxStatus::Taken) taken += once.bytes;
     };
     for (int running = kPosters; running > 0;) {
         takeOnce();
@@ -227,7 +268,7 @@ TEST_F(MailboxFiles, ConcurrentPostersLoseNothingAndDoubleNothing) {
         }
     }
     takeOnce();
-    EXPECT_EQ(tryTakeMailbox(path).status, MailboxStatus::Missing);
+    EXPECT_EQ(take().status, MailboxStatus::Missing);
 
     std::map<int, int> nextPost;
     int records = 0;

@@ -71,6 +71,7 @@ protected:
     test_support::TempFolder folder;
     const std::string runtime = folder.file("");
     ScopedEnv session{"XDG_RUNTIME_DIR", runtime.c_str()};
+    const std::string noLoginFolder = folder.file("no-login-folder");  // a login without one
 };
 
 TEST_F(InstanceMarkerTest, NameIsHeldUntilTheMarkerEnds) {
@@ -228,9 +229,9 @@ TEST_F(InstanceMarkerTest, WithoutASessionFolderATakenTemporaryFolderIsPassedOve
 
     const std::string name = uniqueName("temporary");
     {
-        const auto marker = createInstanceMarker(name);
+        const auto marker = createInstanceMarker(name, "", noLoginFolder);
         ASSERT_TRUE(marker);
-        EXPECT_TRUE(instanceExists(name));
+        EXPECT_TRUE(instanceExists(name, "", noLoginFolder));
         EXPECT_TRUE(fs::exists(fs::path(ours) / markerFileName(name, "")));
         EXPECT_FALSE(fs::exists(inCache));
     }
@@ -242,10 +243,10 @@ TEST_F(InstanceMarkerTest, WithoutASessionFolderATakenTemporaryFolderIsPassedOve
         ASSERT_EQ(::chown(ours.c_str(), 65534, 65534), 0);
     }
     const std::string taken = uniqueName("taken");
-    const auto marker = createInstanceMarker(taken);
+    const auto marker = createInstanceMarker(taken, "", noLoginFolder);
     ASSERT_TRUE(marker);
-    EXPECT_TRUE(instanceExists(taken)) << "a later start still finds the resident";
-    EXPECT_FALSE(createInstanceMarker(taken)) << "and no second one is made";
+    EXPECT_TRUE(instanceExists(taken, "", noLoginFolder)) << "a later start still finds the resident";
+    EXPECT_FALSE(createInstanceMarker(taken, "", noLoginFolder)) << "and no second one is made";
     EXPECT_TRUE(fs::exists(fs::path(inCache) / markerFileName(taken, "")));
     EXPECT_FALSE(fs::exists(fs::path(ours) / markerFileName(taken, "")));
 }
@@ -259,15 +260,34 @@ TEST_F(InstanceMarkerTest, ASessionFolderNeverFallsBackToTheTemporaryFolder) {
     std::unique_ptr<InstanceMarker> elsewhere;
     {
         const ScopedEnv noSession("XDG_RUNTIME_DIR", nullptr);
-        elsewhere = createInstanceMarker(name);
+        elsewhere = createInstanceMarker(name, "", noLoginFolder);
         ASSERT_TRUE(elsewhere);
     }
     const std::string fresh = folder.file("fresh-session");
     fs::create_directory(fresh);
     fs::permissions(fresh, fs::perms::owner_all);
     const ScopedEnv session("XDG_RUNTIME_DIR", fresh.c_str());
-    EXPECT_FALSE(instanceExists(name));
-    EXPECT_TRUE(createInstanceMarker(name)) << "this session becomes resident on its own";
+    EXPECT_FALSE(instanceExists(name, "", noLoginFolder));
+    EXPECT_TRUE(createInstanceMarker(name, "", noLoginFolder)) << "this session becomes resident on its own";
+}
+
+// One desktop, two launchers: one passes XDG_RUNTIME_DIR on and one does not.
+// Without the variable a start looks in the folder that the login manager made
+// for the user, which is where the variable points on such a desktop.
+TEST_F(InstanceMarkerTest, AStartWithoutTheVariableFindsTheResidentInTheLoginFolder) {
+    const std::string name = uniqueName("launchers");
+    const std::string login = runtime;
+    const auto resident = createInstanceMarker(name, "x::0", noLoginFolder);
+    ASSERT_TRUE(resident);
+    const ScopedEnv noSession("XDG_RUNTIME_DIR", nullptr);
+    EXPECT_TRUE(instanceExists(name, "x::0", login));
+    EXPECT_FALSE(createInstanceMarker(name, "x::0", login)) << "no second resident";
+    EXPECT_FALSE(instanceExists(name, "x::0", noLoginFolder)) << "without a login folder, the temporary one";
+
+    const std::string shared = folder.file("shared-login");
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all);
+    EXPECT_FALSE(instanceExists(name, "x::0", shared)) << "a login folder open to others is passed over";
 }
 
 // Another local user can neither take this user's marker nor block it: the old

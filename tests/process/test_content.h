@@ -2,6 +2,8 @@
 // conditions of the three kinds with a closing word for the first.
 #pragma once
 
+#include <string>
+
 namespace assistant::testing {
 
 inline const char* const kContent =
@@ -13,5 +15,15 @@ inline const char* const kContent =
     "e-\r\n0\r\nCLR01\r\n\r\n\r\n[end]\r\n"
     "c+\r\n0\r\nCARD\r\ncard.htm\r\nMemory card inserted\r\nA card is in the slot.\r\n[end]\r\n"
     "d\r\n2\r\nD01\r\nd01.htm\r\nPrinter disconnected\r\nCheck the cable.\r\n[end]\r\n";
+
+// kContent with `fillers` more conditions after its own, which no test command
+// matches: every command that matches none of the four scans them all.
+inline std::string contentWithFillers(int fillers) {
+    std::string content = kContent;
+    const std::size_t count = content.find("\r\n4\r\n") + 2;
+    content.replace(count, 1, std::to_string(4 + fillers));
+    for (int i = 0; i < fillers; ++i) content += "n\r\n0\r\nZ" + std::to_string(i) + "\r\n\r\n\r\n[end]\r\n";
+    return content;
+}
 
 }  // namespace assistant::testing

@@ -10,6 +10,15 @@ namespace {
 class Mailbox : public ::testing::Test {
 protected:
     static constexpr const char* kPath = "tarvikmon.tmp";
+    std::optional<std::string> takenText() {
+        const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+        if (!batch) return std::nullopt;
+        finishBatch(state, *batch);
+        return batch->text;
+    }
+
+    static constexpr const char* kKept = "tarvikmon-batch.tmp";
+    static constexpr const char* kRan = "tarvikmon-ran.tmp";
     testing::FakeServices sys;
     ResidentState state{sys};
 };
@@ -18,7 +27,7 @@ TEST_F(Mailbox, PostsAreBarRecordsWithoutLineEndsInPostingOrder) {
     setNewCommand(state, "E01 G:\\");
     setNewCommand(state, "");
     EXPECT_EQ(sys.files[kPath], "|E01 G:\\|");
-    EXPECT_EQ(takeMailboxBatch(state), "|E01 G:\\|");
+    EXPECT_EQ(takenText(), "|E01 G:\\|");
     EXPECT_FALSE(sys.files.count(kPath));
 }
 
@@ -27,7 +36,7 @@ TEST_F(Mailbox, ACarriageReturnIsPostedAsABlankSoThatTheBatchStaysWhole) {
     setNewCommand(state, "E01\rG:\\");
     setNewCommand(state, "A\r\nB");
     setNewCommand(state, "D01");
-    EXPECT_EQ(takeMailboxBatch(state), "|E01 G:\\|A \nB|D01");
+    EXPECT_EQ(takenText(), "|E01 G:\\|A \nB|D01");
 }
 
 TEST_F(Mailbox, BothSidesLogTheirCommands) {
@@ -39,14 +48,14 @@ TEST_F(Mailbox, BothSidesLogTheirCommands) {
 
 TEST_F(Mailbox, AnEmptyMailboxGivesNoBatchAtOnceAndLogsNothing) {
     sys.enableLog();
-    EXPECT_EQ(takeMailboxBatch(state), std::nullopt);
+    EXPECT_EQ(takenText(), std::nullopt);
     EXPECT_EQ(sys.takeAttempts, 1);
     EXPECT_TRUE(sys.logTexts().empty());
 }
 
 TEST_F(Mailbox, TheTakeGivesOnlyTheFirstLine) {
     sys.files[kPath] = "|E01\r\n|E02";
-    EXPECT_EQ(takeMailboxBatch(state), "|E01");
+    EXPECT_EQ(takenText(), "|E01");
     EXPECT_FALSE(sys.files.count(kPath));
 }
 
@@ -74,16 +83,81 @@ TEST_F(Mailbox, APostGivesUpAfterTwoToThreeSecondsAndWritesNothing) {
 TEST_F(Mailbox, ATakeGivesUpOnAFileHeldTooLongAndLeavesIt) {
     sys.files[kPath] = "|E01";
     sys.mailboxBusyAttempts = 1 << 30;
-    EXPECT_EQ(takeMailboxBatch(state), std::nullopt);
+    EXPECT_EQ(takenText(), std::nullopt);
     EXPECT_EQ(sys.files[kPath], "|E01");
 }
 
 TEST_F(Mailbox, AFailedDeleteMakesTheNextTakeSeeTheRecordsAgain) {
     sys.mailboxDeleteFails = true;
     setNewCommand(state, "E01");
-    EXPECT_EQ(takeMailboxBatch(state), "|E01");
+    EXPECT_EQ(takenText(), "|E01");
     setNewCommand(state, "E02");
-    EXPECT_EQ(takeMailboxBatch(state), "|E01|E02");
+    EXPECT_EQ(takenText(), "|E01|E02");
+}
+
+TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinished) {
+    sys.files[kRan] = "#####";  // left by a batch whose count could not be removed
+    setNewCommand(state, "E01");
+    setNewCommand(state, "E02");
+    const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    ASSERT_TRUE(batch && batch->kept);
+    EXPECT_FALSE(sys.files.count(kPath));
+    EXPECT_EQ(sys.files[kKept], "|E01|E02");
+    EXPECT_FALSE(sys.files.count(kRan)) << "an earlier count does not pass for this batch's";
+    noteCommandRun(state, *batch);
+    EXPECT_EQ(sys.files[kRan], "#");
+    finishBatch(state, *batch);
+    EXPECT_FALSE(sys.files.count(kKept));
+    EXPECT_FALSE(sys.files.count(kRan));
+}
+
+TEST_F(Mailbox, ABatchWhoseFileCannotBeRemovedKeepsItsCountAndRunsNothingMoreWhenTakenUp) {
+    sys.files[kKept] = "|E01";
+    sys.files[kRan] = "#";
+    sys.undeletable.insert(kKept);
+    const std::optional<TakenBatch> left = takeLeftBatch(state);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->text, "");
+    finishBatch(state, *left);
+    EXPECT_EQ(sys.files[kRan], "#");
+
+    setNewCommand(state, "E02");
+    const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    ASSERT_TRUE(batch);
+    EXPECT_FALSE(batch->kept) << "the place is taken: run as it stands, counted nowhere";
+    noteCommandRun(state, *batch);
+    EXPECT_EQ(sys.files[kRan], "#");
+    EXPECT_EQ(sys.files[kKept], "|E01");
+}
+
+TEST_F(Mailbox, ALeftBatchGoesOnAfterTheCommandsItsCountSaysHaveRun) {
+    const struct {
+        const char* batch;
+        std::optional<std::string> ran;
+        const char* rest;
+    } cases[] = {
+        {"|E01|D01|CLR01", "#", "|D01|CLR01"},
+        {"|E01|D01|CLR01", std::nullopt, "|E01|D01|CLR01"},
+        {"|E01|D01|CLR01", "###", ""},
+        {"|E01|D01|CLR01", "#######", ""},
+        {"never run|E01\r\n|not taken", "", "|E01"},
+        {"|E01||", "##", "|"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.batch);
+        sys.files[kKept] = c.batch;
+        if (c.ran) sys.files[kRan] = *c.ran;
+        const std::optional<TakenBatch> left = takeLeftBatch(state);
+        ASSERT_TRUE(left);
+        EXPECT_EQ(left->text, c.rest);
+        EXPECT_TRUE(left->kept);
+        finishBatch(state, *left);
+        EXPECT_FALSE(sys.files.count(kKept));
+        EXPECT_FALSE(sys.files.count(kRan));
+    }
+    sys.files[kRan] = "##";
+    EXPECT_EQ(takeLeftBatch(state), std::nullopt);
+    EXPECT_FALSE(sys.files.count(kRan)) << "a count without its batch counts nothing";
 }
 
 }  // namespace

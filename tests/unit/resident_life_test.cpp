@@ -4,6 +4,7 @@
 #include "support/resident_fixture.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
+#include "windows/frm_test.h"
 
 namespace assistant {
 namespace {
@@ -19,6 +20,20 @@ protected:
         sys.enableLog();
     }
     bool shown(int slot) { return state.errorWindows[slot]->window().isVisible(); }
+    // A user's event that the first command of the start-up run lets through.
+    void duringFirstCommand(std::function<void()> event) {
+        loader = [this, event]() -> platform::WindowPlatform& {
+            ui = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+            ui->post(event);
+            return *ui;
+        };
+    }
+    std::vector<std::string> commandsRun() const {
+        std::vector<std::string> run;
+        for (const std::string& text : sys.logTexts())
+            if (text.starts_with("              ( ")) run.push_back(text.substr(16, text.size() - 18));
+        return run;
+    }
     bool loggedInOrder(const std::vector<std::string>& expected) {
         const std::vector<std::string> texts = sys.logTexts();
         std::size_t at = 0;
@@ -63,16 +78,26 @@ TEST_F(ResidentLife, TheFirstStartBecomesResidentAndCarriesItsOwnCommandOut) {
     EXPECT_EQ(start("E01"), std::nullopt);
     EXPECT_TRUE(sys.markers.count("tarvikmon"));
     EXPECT_TRUE(shown(1));
-    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant",
-                                                        "setNewCommand ( E01 )", "getNewCommand ( |E01 )",
+    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 )", std::string(45, '='),
+                                                        "Start Assistant", "getNewCommand ( |E01 )",
                                                         "              ( E01 )"}));
 }
 
-TEST_F(ResidentLife, ABadContentFileEndsTheStartWithAFailureAfterTheStartLines) {
+// A start that comes the moment the name is taken posts after the resident's own command.
+TEST_F(ResidentLife, TheStartThatBecomesResidentPostsItsCommandBeforeItCanBeFound) {
+    sys.onMarkerCreated = [this] { setNewCommand(state, "CLR01"); };
+    ASSERT_EQ(start("E01"), std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "CLR01"}));
+    EXPECT_FALSE(state.errorWindows[1]->window().isLoaded()) << "the clear came after the condition";
+}
+
+// A failed start must leave no command behind: the software that started it tries again.
+TEST_F(ResidentLife, ABadContentFileFailsTheStartBeforeItPostsOrTakesTheName) {
     sys.files[kContentPath] = "too short\r\n";
     EXPECT_EQ(start("E01"), 1);
-    EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant"}));
+    EXPECT_TRUE(sys.logTexts().empty());
     EXPECT_FALSE(sys.files.count(kMailboxPath)) << "the command of a failed start is not handed over";
+    EXPECT_TRUE(sys.markers.empty());
 }
 
 TEST_F(ResidentLife, TheTimerTakesPostsEvery300Milliseconds) {
@@ -84,22 +109,69 @@ TEST_F(ResidentLife, TheTimerTakesPostsEvery300Milliseconds) {
     EXPECT_TRUE(shown(1));
 }
 
-TEST_F(ResidentLife, ATickDuringStartUpsOwnRunNestsARunOfItsOwn) {
+TEST_F(ResidentLife, ATickDuringABatchLeavesWhatWasPostedSinceToTheNextRun) {
     sys.files[kMailboxPath] = "|E01";
-    loader = [this]() -> platform::WindowPlatform& {
-        ui = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
-        // A user's event queued while the first command runs: time passes and a later start posts.
-        ui->post([this] {
-            sys.fakeClock.advanceMs(400);
-            setNewCommand(state, "D01");
-        });
-        return *ui;
-    };
+    // Time passes and a later start posts while the first command runs.
+    duringFirstCommand([this] {
+        sys.fakeClock.advanceMs(400);
+        setNewCommand(state, "D01");
+    });
     ASSERT_EQ(start("CLR01"), std::nullopt);
-    EXPECT_TRUE(loggedInOrder({"getNewCommand ( |E01|CLR01 )", "              ( E01 )", "getNewCommand ( |D01 )",
-                               "              ( D01 )", "              ( CLR01 )"}));
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "CLR01"}));
+    EXPECT_EQ(runFor(300), std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "CLR01", "D01"}));
+    EXPECT_TRUE(loggedInOrder({"getNewCommand ( |E01|CLR01 )", "getNewCommand ( |D01 )"}));
     EXPECT_FALSE(state.errorWindows[1]->window().isLoaded());
     EXPECT_TRUE(shown(3));
+}
+
+// More than 5 idle seconds pass inside a batch, and then a tick comes or the
+// user closes a window; the run's own check at its end decides.
+class IdleDuringABatch : public ResidentLife, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(IdleDuringABatch, BeginsNoEndBeforeTheBatchHasRun) {
+    const bool windowClosed = GetParam();
+    sys.files[kMailboxPath] = "|nothing|nothing";
+    duringFirstCommand([this, windowClosed] {
+        sys.fakeClock.advanceMs(6000);
+        if (!windowClosed) return;
+        state.frmTest = std::make_unique<FrmTest>(state);
+        state.frmTest->show();
+        platform::input::closeRequest(state.frmTest->window());
+    });
+    ASSERT_EQ(start(""), std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"nothing", "nothing", ""}));
+    EXPECT_TRUE(state.frmMain->window().isVisible());
+    EXPECT_EQ(ends([&] { platform::input::closeRequest(state.frmMain->window()); }), std::nullopt);
+    EXPECT_EQ(runFor(300), 0) << "idle once the batch has run";
+}
+
+INSTANTIATE_TEST_SUITE_P(TickOrClosedWindow, IdleDuringABatch, ::testing::Bool());
+
+// Killed in the middle of a batch, the resident leaves the rest on disk; the
+// next one runs it before anything posted since, and nothing twice.
+TEST_F(ResidentLife, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne) {
+    sys.files[kMailboxPath] = "|E01|D01";
+    duringFirstCommand([] { throw platform::ProcessEnded{128 + 9}; });
+    ASSERT_EQ(start("CLR01"), 128 + 9);
+    sys.markers.clear();  // the system lets the marker of a killed process go
+    setNewCommand(state, "E01");
+
+    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
+    Resident next{sys};
+    sys.commandLineText = "";
+    EXPECT_EQ(ends([&] {
+                  startAssistant(next, [&]() -> platform::WindowPlatform& {
+                      nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+                      return *nextUi;
+                  });
+              }),
+              std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "D01", "CLR01", "E01", ""}));
+    EXPECT_TRUE(next.errorWindows[1]->window().isVisible());
+    EXPECT_TRUE(next.errorWindows[3]->window().isVisible());
+    EXPECT_FALSE(sys.files.count("tarvikmon-batch.tmp"));
+    EXPECT_FALSE(sys.files.count("tarvikmon-ran.tmp"));
 }
 
 TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePassed) {

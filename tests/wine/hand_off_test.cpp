@@ -122,7 +122,8 @@ TEST_F(WineHandOff, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
 TEST_F(WineHandOff, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
     writeContent("only\r\na few\r\nlines\r\n");
     EXPECT_EQ(runToEnd({"E01"}), 1);
-    EXPECT_EQ(logTexts(), (std::vector<std::string>{std::string(45, '='), "Start Assistant"}));
+    EXPECT_TRUE(logTexts().empty()) << "it failed before it took the name or posted";
+    EXPECT_FALSE(std::filesystem::exists(mailboxPath));
     writeContent(kContent);
     launch({"E01"});
     EXPECT_TRUE(waitFor([&] { return shown("frmError", "Paper out"); }, std::chrono::seconds(20)));

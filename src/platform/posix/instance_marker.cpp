@@ -84,8 +84,8 @@ struct flock wholeFileLock() {
 // Holds the lock of one marker file while it lives.
 class LockMarker : public InstanceMarker {
 public:
-    LockMarker(std::string name, std::string scope, UniqueFd lock)
-        : name_(std::move(name)), scope_(std::move(scope)), lock_(std::move(lock)) {}
+    LockMarker(std::string name, std::string scope, std::string loginFolder, UniqueFd lock)
+        : name_(std::move(name)), scope_(std::move(scope)), loginFolder_(std::move(loginFolder)), lock_(std::move(lock)) {}
 
     // The new marker is taken before the old one is let go; when it cannot be had
     // (two instances ending at once both take the same parting name), the old one
@@ -93,14 +93,15 @@ public:
     void rename(const std::string& name) override {
         if (name == name_ && lock_) return;
         bool held = false;
-        lock_ = lockMarker(name, scope_, held);
+        lock_ = lockMarker(name, scope_, loginFolder_, held);
         name_ = name;
     }
 
     // An invalid descriptor when the marker cannot be had; held tells a holder apart from a failure.
-    static UniqueFd lockMarker(const std::string& name, const std::string& scope, bool& held) {
+    static UniqueFd lockMarker(const std::string& name, const std::string& scope, const std::string& loginFolder,
+                               bool& held) {
         held = false;
-        const UniqueFd folder = openMarkerFolder(true);
+        const UniqueFd folder = openMarkerFolder(true, loginFolder);
         if (!folder) return {};
         UniqueFd file(::openat(folder.get(), markerFileName(name, scope).c_str(),
                                O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
@@ -118,17 +119,23 @@ public:
 private:
     std::string name_;
     std::string scope_;
+    std::string loginFolder_;
     UniqueFd lock_;
 };
 
 }  // namespace
 
-UniqueFd openMarkerFolder(bool create) {
-    if (const std::string runtime = variable("XDG_RUNTIME_DIR"); runtime.starts_with('/')) {
-        // A session folder decides alone: falling through to the shared temporary folder
-        // would find a resident of another session of the same user.
-        if (openPrivateFolder(runtime, false)) return openPrivateFolder(runtime + "/" + kFolderName, create);
-    }
+std::string loginRuntimeFolder() { return "/run/user/" + std::to_string(::geteuid()); }
+
+UniqueFd openMarkerFolder(bool create, const std::string& loginFolder) {
+    // The launcher's variable first; one whose environment lacks it (or names a
+    // folder not ours alone) looks where the login manager made the user's, so
+    // that starts on one desktop meet whatever environment launched them. A
+    // session folder decides alone: falling through to the shared temporary
+    // folder would find a resident of another session of the same user.
+    for (const std::string& runtime : {variable("XDG_RUNTIME_DIR"), loginFolder})
+        if (runtime.starts_with('/') && openPrivateFolder(runtime, false))
+            return openPrivateFolder(runtime + "/" + kFolderName, create);
     // No session folder (a login without one, su): one of our own in the temporary folder...
     const std::string temporary = variable("TMPDIR").starts_with('/') ? variable("TMPDIR") : "/tmp";
     bool foreign = false;
@@ -171,8 +178,8 @@ std::string displayScope() {
     return wayland.empty() ? std::string() : "wayland:" + wayland;
 }
 
-bool instanceExists(const std::string& name, const std::string& scope) {
-    const UniqueFd folder = openMarkerFolder(false);
+bool instanceExists(const std::string& name, const std::string& scope, const std::string& loginFolder) {
+    const UniqueFd folder = openMarkerFolder(false, loginFolder);
     if (!folder) return false;
     const UniqueFd file(::openat(folder.get(), markerFileName(name, scope).c_str(),
                                  O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -181,11 +188,12 @@ bool instanceExists(const std::string& name, const std::string& scope) {
     return ::fcntl(file.get(), F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope) {
+std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope,
+                                                     const std::string& loginFolder) {
     bool held = false;
-    UniqueFd lock = LockMarker::lockMarker(name, scope, held);
+    UniqueFd lock = LockMarker::lockMarker(name, scope, loginFolder, held);
     if (held) return nullptr;
-    return std::make_unique<LockMarker>(name, scope, std::move(lock));
+    return std::make_unique<LockMarker>(name, scope, loginFolder, std::move(lock));
 }
 
 }  // namespace assistant::platform::posix

@@ -12,11 +12,13 @@
 
 namespace assistant::platform::posix {
 
-// $XDG_RUNTIME_DIR/kelvodyne-assistant when $XDG_RUNTIME_DIR is this user's own
-// private folder, else ${TMPDIR:-/tmp}/kelvodyne-assistant-<uid>, else (another
+// <runtime>/kelvodyne-assistant, where <runtime> is the first of
+// $XDG_RUNTIME_DIR and the login folder (/run/user/<uid>) that is this user's own
+// private folder; else ${TMPDIR:-/tmp}/kelvodyne-assistant-<uid>, else (another
 // user made that first) ${XDG_CACHE_HOME:-~/.cache}/kelvodyne-assistant; made
 // when `create` and missing. Invalid when the folder is missing or not this user's alone.
-UniqueFd openMarkerFolder(bool create);
+std::string loginRuntimeFolder();
+UniqueFd openMarkerFolder(bool create, const std::string& loginFolder = loginRuntimeFolder());
 
 // The marker file's name for an instance name on a scope ("" for none); any
 // text gives a plain file name, and distinct pairs give distinct names.
@@ -31,9 +33,11 @@ std::string scopedPath(const std::string& path, const std::string& scope);
 std::string displayScope();
 
 // True only while a process of this user holds the marker of name on scope.
-bool instanceExists(const std::string& name, const std::string& scope = "");
+bool instanceExists(const std::string& name, const std::string& scope = "",
+                    const std::string& loginFolder = loginRuntimeFolder());
 // Null when the marker is held. Any other failure gives a marker that holds no
 // name, so that the start goes on as the resident instance.
-std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope = "");
+std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name, const std::string& scope = "",
+                                                     const std::string& loginFolder = loginRuntimeFolder());
 
 }  // namespace assistant::platform::posix

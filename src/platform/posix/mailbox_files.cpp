@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -45,6 +46,15 @@ bool isStillAtPath(int fd, const std::string& path) {
 void truncateTo(int fd, off_t size) {
     while (::ftruncate(fd, size) != 0 && errno == EINTR) {
     }
+}
+
+// Moved where nothing is yet; a file system that cannot promise that gets a
+// plain rename once the place is seen free, which only the resident would fill.
+bool moveTo(const std::string& path, const std::string& keptPath) {
+    if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, keptPath.c_str(), RENAME_NOREPLACE) == 0) return true;
+    struct stat existing {};
+    return (errno == EINVAL || errno == ENOSYS) && ::lstat(keptPath.c_str(), &existing) != 0 && errno == ENOENT &&
+           ::rename(path.c_str(), keptPath.c_str()) == 0;
 }
 
 // Every byte, or the error that stopped it; several writes are still one
@@ -103,7 +113,7 @@ MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return appendUnderLock(file, path, bytes);
 }
 
-MailboxTake tryTakeMailbox(const std::string& path) {
+MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) {
     UniqueFd file(::open(path.c_str(), O_RDONLY | kOpenFlags));
     if (!file) {
         // A symbolic link (ELOOP) is left alone like a file of another user;
@@ -117,11 +127,23 @@ MailboxTake tryTakeMailbox(const std::string& path) {
     std::optional<std::string> content = readToEnd(file.get());
     // Nothing is removed unread: a file that cannot be read stays for the next take.
     if (!content) return {MailboxStatus::Busy, {}};
-    // Removed while the lock is held: a poster that opened the file meanwhile
-    // finds it gone once it gets the lock, and opens a new one.
-    if (isStillAtPath(file.get(), path)) ::unlink(path.c_str());
-    if (const auto lineEnd = content->find('\r'); lineEnd != std::string::npos) content->resize(lineEnd);
-    return {MailboxStatus::Taken, std::move(*content)};
+    // Moved or removed while the lock is held: a poster that opened the file
+    // meanwhile finds it gone once it gets the lock, and opens a new one.
+    bool kept = false;
+    if (isStillAtPath(file.get(), path)) {
+        kept = moveTo(path, keptPath);
+        if (!kept) ::unlink(path.c_str());
+    }
+    return {MailboxStatus::Taken, std::move(*content), kept};
 }
+
+std::optional<std::string> readMailboxFile(const std::string& path) {
+    const UniqueFd file(::open(path.c_str(), O_RDONLY | kOpenFlags));
+    struct stat status {};
+    if (!file || ::fstat(file.get(), &status) != 0 || !refusal(status).empty()) return std::nullopt;
+    return readToEnd(file.get());
+}
+
+bool removeMailboxFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
 
 }  // namespace assistant::platform::posix

@@ -3,6 +3,7 @@
 #include "platform/posix/unique_fd.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,15 @@ void takeBackShortWrite(int fd, ssize_t written) {
     }
 }
 
+// Every writer of the log holds the file's lock while it appends, so that a line
+// stays one piece also where appends are not (a network file system). One held
+// for longer than any append takes (by a stranger) is written past, not waited on.
+void lockForAppend(int fd) {
+    constexpr int kWaitMs = 50;
+    for (int waited = 0; ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK && waited < kWaitMs; ++waited)
+        ::usleep(1000);
+}
+
 }  // namespace
 
 // A link is not followed: the log beside the program must be the program's own.
@@ -40,6 +50,7 @@ bool appendToExistingFile(const std::string& path, std::string_view bytes) {
     const UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat status {};
     if (file && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
+        lockForAppend(file.get());
         const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
         if (written > 0 && static_cast<std::size_t>(written) < bytes.size()) takeBackShortWrite(file.get(), written);
     }

@@ -57,8 +57,16 @@ MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string
     return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
 }
 
-MailboxTake PlainServices::tryTakeMailbox(const std::string& path) {
-    return posix::tryTakeMailbox(scopedPath(path, instanceScope_));
+MailboxTake PlainServices::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
+    return posix::tryTakeMailbox(scopedPath(path, instanceScope_), scopedPath(keptPath, instanceScope_));
+}
+
+std::optional<std::string> PlainServices::readMailboxFile(const std::string& path) {
+    return posix::readMailboxFile(scopedPath(path, instanceScope_));
+}
+
+bool PlainServices::removeMailboxFile(const std::string& path) {
+    return posix::removeMailboxFile(scopedPath(path, instanceScope_));
 }
 
 bool PlainServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }

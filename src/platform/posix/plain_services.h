@@ -39,7 +39,9 @@ public:
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
-    MailboxTake tryTakeMailbox(const std::string& path) override;
+    MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
+    std::optional<std::string> readMailboxFile(const std::string& path) override;
+    bool removeMailboxFile(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;
     std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) override;

@@ -41,9 +41,9 @@ std::pair<std::size_t, std::size_t> firstIllFormed(std::string_view bytes) {
 // Each ill-formed piece becomes U+FFFD, as ICU's converters do for other sets,
 // so that what reaches the windows and the trace is always valid UTF-8. Valid
 // input is handed back as it came, never copied.
-std::string replaceInvalidUtf8(std::string bytes) {
+std::string replaceInvalidUtf8(std::string&& bytes) {
     auto [start, end] = firstIllFormed(bytes);
-    if (start == bytes.size()) return bytes;
+    if (start == bytes.size()) return std::move(bytes);
     std::string text;
     std::string_view rest = bytes;
     while (start < rest.size()) {
@@ -76,7 +76,7 @@ std::string convert(const char* to, const char* from, std::string_view input) {
 
 TextCodec::TextCodec(std::string charset) : charset_(std::move(charset)), utf8_(namesUtf8(charset_)) {}
 
-std::string TextCodec::toUtf8(std::string bytes) const {
+std::string TextCodec::toUtf8(std::string&& bytes) const {
     return utf8_ ? replaceInvalidUtf8(std::move(bytes)) : convert("UTF-8", charset_.c_str(), bytes);
 }
 

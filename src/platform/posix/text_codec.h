@@ -14,7 +14,8 @@ public:
     explicit TextCodec(std::string charset);
 
     // Valid UTF-8 in a UTF-8 locale comes back as it went in, not copied.
-    std::string toUtf8(std::string bytes) const;
+    std::string toUtf8(std::string&& bytes) const;
+    std::string toUtf8(const std::string& bytes) const { return toUtf8(std::string(bytes)); }
     std::string fromUtf8(std::string_view text) const;
 
 private:

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 namespace assistant::platform::qt {
 
@@ -101,6 +102,16 @@ void QtNativeWindow::centre() {
 }
 
 void QtNativeWindow::bringToFront() {
+    // Wayland lets no client raise its own window, and without an activation token
+    // asking for the focus is refused; a window mapped anew is one that the
+    // compositor puts in front, where it lets new windows come to the front at all.
+    // A window just shown is not on screen yet, and one that has the focus is in front.
+    const QWindow* handle = client_->windowHandle();
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && handle && handle->isExposed() &&
+        !client_->isActiveWindow()) {
+        client_->hide();
+        client_->show();
+    }
     client_->raise();
     client_->activateWindow();
 }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_window_platform.h"
 
 #include "platform/qt/qt_accessible.h"
+#include "platform/qt/qt_font_aliases.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -34,6 +35,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
+    loadFontAliases(assetFolder_);
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
         const QPixmap size = readImage(QDir(assetFolder_).filePath(QString::fromLatin1(name)));
         if (!size.isNull()) icon_.addPixmap(size);

@@ -1,8 +1,11 @@
 #include "platform/win32/mailbox_files.h"
 
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/plain_files.h"
 
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace assistant::platform::win32 {
 namespace {
@@ -18,6 +21,18 @@ bool deleteWhileHeld(HANDLE file) {
     FILE_DISPOSITION_INFO disposition{};
     disposition.DeleteFile = TRUE;
     return ::SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+// Where nothing is yet: a batch kept there is never replaced.
+bool moveWhileHeld(HANDLE file, const std::string& keptPath) {
+    const std::wstring target = widen(keptPath, CP_ACP);
+    std::vector<char> buffer(sizeof(FILE_RENAME_INFO) + target.size() * sizeof(wchar_t));
+    auto* rename = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    rename->ReplaceIfExists = FALSE;
+    rename->RootDirectory = nullptr;
+    rename->FileNameLength = static_cast<DWORD>(target.size() * sizeof(wchar_t));
+    std::memcpy(rename->FileName, target.c_str(), (target.size() + 1) * sizeof(wchar_t));
+    return ::SetFileInformationByHandle(file, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
 }
 
 bool isFolder(const std::string& path) {
@@ -54,7 +69,7 @@ MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return {false, "cannot write " + path + ": " + systemMessage(error)};
 }
 
-MailboxTake tryTakeMailbox(const std::string& path) {
+MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) {
     const UniqueFile file(::CreateFileA(path.c_str(), GENERIC_READ | DELETE, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!file) {
@@ -68,9 +83,21 @@ MailboxTake tryTakeMailbox(const std::string& path) {
     std::optional<std::string> content = readToEnd(file.get());
     // Nothing is removed unread: a file that cannot be read stays for the next take.
     if (!content) return {MailboxStatus::Busy, {}};
-    deleteWhileHeld(file.get());
-    if (const auto lineEnd = content->find('\r'); lineEnd != std::string::npos) content->resize(lineEnd);
-    return {MailboxStatus::Taken, std::move(*content)};
+    const bool kept = moveWhileHeld(file.get(), keptPath);
+    if (!kept) deleteWhileHeld(file.get());
+    return {MailboxStatus::Taken, std::move(*content), kept};
+}
+
+std::optional<std::string> readMailboxFile(const std::string& path) {
+    const UniqueFile file = openUnfollowed(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (!file || !hasOneName(file.get())) return std::nullopt;
+    return readToEnd(file.get());
+}
+
+bool removeMailboxFile(const std::string& path) {
+    if (::DeleteFileA(path.c_str())) return true;
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
 }
 
 }  // namespace assistant::platform::win32

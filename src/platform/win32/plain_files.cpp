@@ -1,6 +1,37 @@
 #include "platform/win32/plain_files.h"
 
 namespace assistant::platform::win32 {
+namespace {
+
+// Every writer of the log holds this lock while it appends: one byte far past
+// any end a log reaches, where nobody reads or writes. One that is held for
+// longer than any append takes (by a stranger) is written past, not waited on.
+class AppendLock {
+public:
+    explicit AppendLock(HANDLE file) : file_(file) {
+        region_.Offset = 0xFFFFFFFF;
+        region_.OffsetHigh = 0x7FFFFFFF;
+        const ULONGLONG giveUp = ::GetTickCount64() + kWaitMs;
+        for (;;) {
+            locked_ = ::LockFileEx(file_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &region_) != 0;
+            if (locked_ || ::GetTickCount64() >= giveUp) return;
+            ::Sleep(1);
+        }
+    }
+    ~AppendLock() {
+        if (locked_) ::UnlockFileEx(file_, 0, 1, 0, &region_);
+    }
+    AppendLock(const AppendLock&) = delete;
+    AppendLock& operator=(const AppendLock&) = delete;
+
+private:
+    static constexpr ULONGLONG kWaitMs = 50;
+    HANDLE file_;
+    OVERLAPPED region_{};
+    bool locked_ = false;
+};
+
+}  // namespace
 
 bool isOrdinaryFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
@@ -36,12 +67,14 @@ bool appendAtEnd(HANDLE file, std::string_view bytes) {
 }
 
 bool appendToExistingFile(const std::string& path, std::string_view bytes) {
-    // Append-only access makes every write land at the end in one piece, also
-    // beside other processes that log at the same moment. OPEN_EXISTING: a log
-    // that was deleted meanwhile stays deleted.
-    const UniqueFile file = openUnfollowed(path, FILE_APPEND_DATA | SYNCHRONIZE,
+    // Append-only access makes every write land at the end; the lock makes it
+    // one piece where the system does not (Wine), beside other processes that
+    // log at the same moment. OPEN_EXISTING: a log that was deleted meanwhile
+    // stays deleted.
+    const UniqueFile file = openUnfollowed(path, FILE_READ_DATA | FILE_APPEND_DATA | SYNCHRONIZE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (!file) return false;
+    const AppendLock lock(file.get());
     LARGE_INTEGER before{};
     ::GetFileSizeEx(file.get(), &before);
     DWORD written = 0;

@@ -33,7 +33,7 @@ std::string Win32Services::formatShortDate(const LocalTime& time) { return win32
 
 std::string Win32Services::formatLongTime(const LocalTime& time) { return win32::formatLongTime(time); }
 
-std::string Win32Services::decodeText(std::string bytes) { return ansiToUtf8(bytes); }
+std::string Win32Services::decodeText(std::string&& bytes) { return ansiToUtf8(bytes); }
 
 std::string Win32Services::encodeText(std::string_view text) { return utf8ToAnsi(text); }
 
@@ -49,7 +49,15 @@ MailboxPost Win32Services::tryPostToMailbox(const std::string& path, std::string
     return win32::tryPostToMailbox(path, bytes);
 }
 
-MailboxTake Win32Services::tryTakeMailbox(const std::string& path) { return win32::tryTakeMailbox(path); }
+MailboxTake Win32Services::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
+    return win32::tryTakeMailbox(path, keptPath);
+}
+
+std::optional<std::string> Win32Services::readMailboxFile(const std::string& path) {
+    return win32::readMailboxFile(path);
+}
+
+bool Win32Services::removeMailboxFile(const std::string& path) { return win32::removeMailboxFile(path); }
 
 bool Win32Services::instanceExists(const std::string& name) { return win32::instanceExists(name); }
 

@@ -29,14 +29,16 @@ public:
     std::string formatShortDate(const LocalTime& time) override;
     std::string formatLongTime(const LocalTime& time) override;
 
-    std::string decodeText(std::string bytes) override;
+    std::string decodeText(std::string&& bytes) override;
     std::string encodeText(std::string_view text) override;
 
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
-    MailboxTake tryTakeMailbox(const std::string& path) override;
+    MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
+    std::optional<std::string> readMailboxFile(const std::string& path) override;
+    bool removeMailboxFile(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;
     std::unique_ptr<InstanceMarker> createInstanceMarker(const std::string& name) override;

@@ -67,7 +67,7 @@ platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, st
     return {true, {}};
 }
 
-platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path) {
+platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
     ++takeAttempts;
     const auto found = files.find(path);
     if (found == files.end()) return {platform::MailboxStatus::Missing, {}};
@@ -75,14 +75,24 @@ platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path) {
         --mailboxBusyAttempts;
         return {platform::MailboxStatus::Busy, {}};
     }
-    std::string batch = found->second.substr(0, found->second.find('\r'));
-    if (!mailboxDeleteFails) files.erase(found);
-    return {platform::MailboxStatus::Taken, batch};
+    platform::MailboxTake take{platform::MailboxStatus::Taken, found->second};
+    if (mailboxDeleteFails) return take;
+    take.kept = !files.count(keptPath);
+    if (take.kept) files[keptPath] = found->second;
+    files.erase(path);
+    return take;
+}
+
+bool FakeServices::removeMailboxFile(const std::string& path) {
+    if (undeletable.count(path)) return false;
+    files.erase(path);
+    return true;
 }
 
 std::unique_ptr<platform::InstanceMarker> FakeServices::createInstanceMarker(const std::string& name) {
     if (markerTakenOnCreate || markers.count(name)) return nullptr;
     markers.insert(name);
+    if (onMarkerCreated) onMarkerCreated();
     return std::make_unique<FakeMarker>(markers, name);
 }
 

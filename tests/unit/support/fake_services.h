@@ -4,6 +4,7 @@
 
 #include "platform/system_services.h"
 
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -46,14 +47,16 @@ public:
 
     std::string formatShortDate(const platform::LocalTime& time) override;
     std::string formatLongTime(const platform::LocalTime& time) override;
-    std::string decodeText(std::string bytes) override { return bytes; }
+    std::string decodeText(std::string&& bytes) override { return std::move(bytes); }
     std::string encodeText(std::string_view text) override { return std::string(text); }
 
     bool isOrdinaryFile(const std::string& path) override { return files.count(path) && !hidden.count(path); }
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
     platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
-    platform::MailboxTake tryTakeMailbox(const std::string& path) override;
+    platform::MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
+    std::optional<std::string> readMailboxFile(const std::string& path) override { return readFile(path); }
+    bool removeMailboxFile(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override { return markers.count(name) > 0; }
     std::unique_ptr<platform::InstanceMarker> createInstanceMarker(const std::string& name) override;
@@ -86,11 +89,13 @@ public:
     std::set<std::string> hidden;
     std::set<std::string> readOnly;
     int mailboxBusyAttempts = 0;  // attempts that find the mailbox held by another process
-    bool mailboxDeleteFails = false;
+    bool mailboxDeleteFails = false;  // the take can neither move nor remove the file
+    std::set<std::string> undeletable;  // files that removeMailboxFile cannot remove
     int postAttempts = 0, takeAttempts = 0;
 
     std::set<std::string> markers;
     bool markerTakenOnCreate = false;  // another start took the name after the look-up
+    std::function<void()> onMarkerCreated;  // runs once the name is taken, as a start that finds it at once
     std::map<std::string, platform::SettingValue> settings;  // key "keypath|name" in lower case
     std::vector<std::string> helpTargets;
     int helpClosedAll = 0;
