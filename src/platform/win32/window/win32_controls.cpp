@@ -4,6 +4,7 @@
 
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/window/edit_text.h"
+#include "platform/win32/window/picture_accessible.h"
 #include "platform/win32/window/win32_window_platform.h"
 
 #include <commctrl.h>
@@ -337,6 +338,9 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
     if (!self) return ::DefWindowProcA(window, message, wParam, lParam);
     switch (message) {
         case WM_ERASEBKGND: return 1;
+        case WM_GETOBJECT:
+            if (const LRESULT answer = answerAccessibleRequest(window, wParam, lParam)) return answer;
+            return ::DefWindowProcA(window, message, wParam, lParam);
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC dc = ::BeginPaint(window, &paint);

@@ -23,6 +23,7 @@ public:
     ChildControl& operator=(const ChildControl&) = delete;
 
     const Control& control() const { return control_; }
+    Win32NativeWindow& owner() const { return owner_; }
     HWND handle() const { return hwnd_; }  // null for an outline
 
     void apply(Property property);
