@@ -1,52 +1,20 @@
 #include "x_screen.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace bench {
-namespace {
 
-// Xvfb picks a free display itself and writes its number once it takes clients.
-std::pair<pid_t, std::string> startServer() {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char program[] = "Xvfb", screen[] = "-screen", number[] = "0", size[] = "1280x1024x24", noTcp[] = "-nolisten",
-         tcp[] = "tcp", displayFd[] = "-displayfd", three[] = "3";
-    char* argv[] = {program, screen, number, size, noTcp, tcp, displayFd, three, nullptr};
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (failed) throw std::runtime_error("cannot start Xvfb");
-    std::string display = ":";
-    char c = 0;
-    pollfd polled{fds[0], POLLIN, 0};
-    while (::poll(&polled, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
-    ::close(fds[0]);
-    if (display.size() < 2) throw std::runtime_error("Xvfb gave no display");
-    return {pid, display};
-}
-
-}  // namespace
-
-XScreen::XScreen() {
-    std::tie(server_, display_) = startServer();
+XScreen::XScreen() : server_(std::make_unique<assistant::testkit::Xvfb>(1280, 1024)), display_(server_->display()) {
     connection_ = xcb_connect(display_.c_str(), nullptr);
     if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -57,6 +25,11 @@ XScreen::XScreen() {
         free(error);
         throw std::runtime_error("another client manages " + display_);
     }
+    xcb_damage_query_version_reply_t* damage =
+        xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr);
+    if (!damage) throw std::runtime_error("no DAMAGE extension on " + display_);
+    free(damage);
+    damageNotify_ = xcb_get_extension_data(connection_, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     watcher_ = std::thread([this] { watch(); });
 }
@@ -67,12 +40,13 @@ XScreen::~XScreen() {
     xcb_disconnect(connection_);
     ::close(stopPipe_[0]);
     ::close(stopPipe_[1]);
-    ::kill(server_, SIGTERM);
-    ::waitpid(server_, nullptr, 0);
 }
 
 void XScreen::watch() {
     std::set<xcb_window_t> awaitingExpose;
+    // Each window mapped has its damage followed: every paint after the last one
+    // seen is reported, until the window is destroyed.
+    std::map<xcb_window_t, xcb_damage_damage_t> damages;
     pollfd polled[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -88,6 +62,10 @@ void XScreen::watch() {
                 xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
                 xcb_map_window(connection_, window);
                 awaitingExpose.insert(window);
+                if (!damages.contains(window)) {
+                    damages[window] = xcb_generate_id(connection_);
+                    xcb_damage_create(connection_, damages[window], window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                }
                 break;
             }
             case XCB_CONFIGURE_REQUEST: {
@@ -114,7 +92,16 @@ void XScreen::watch() {
                 awaitingExpose.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
                 record(Kind::Gone);
                 break;
+            case XCB_DESTROY_NOTIFY:
+                damages.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+                break;
             default:
+                if ((event->response_type & 0x7f) == damageNotify_) {
+                    record(Kind::Painted);
+                    // Emptied, so that the next paint is reported again.
+                    xcb_damage_subtract(connection_, reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage,
+                                        XCB_NONE, XCB_NONE);
+                }
                 break;
             }
             free(event);
@@ -138,6 +125,19 @@ std::optional<Clock::time_point> XScreen::waitFor(Kind kind, Clock::time_point s
 
 std::optional<Clock::time_point> XScreen::waitDrawn(Clock::time_point since, int timeoutMs) {
     return waitFor(Kind::Drawn, since, timeoutMs);
+}
+
+std::optional<Clock::time_point> XScreen::waitLastPaint(Clock::time_point since, int timeoutMs) {
+    const std::optional<Clock::time_point> drawn = waitDrawn(since, timeoutMs);
+    if (!drawn) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    Clock::time_point last = *drawn;
+    for (;;) {
+        for (const Seen& s : seen_)
+            if (s.kind == Kind::Painted && s.at > last) last = s.at;
+        if (Clock::now() >= last + kQuietAfterPaint) return last;
+        changed_.wait_until(lock, last + kQuietAfterPaint);
+    }
 }
 
 std::optional<Clock::time_point> XScreen::waitGone(Clock::time_point since, int timeoutMs) {
