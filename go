@@ -3,9 +3,11 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
-#   ./go package [en|ja]
-#               build the Debian package and the Windows installer of the assistant in that
-#               language (English by default) into dist/packages/<language>/
+#   ./go package [LANGUAGE]
+#               build the Debian package and the Windows installer of the assistant into
+#               dist/packages/<language>/; both carry every language, and LANGUAGE (en by
+#               default; ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de, fr) is the one a locale that
+#               asks for none of them gets
 #   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,7 +16,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
+          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic fonts-arphic-uming fonts-baekmuk locales dpkg-dev lintian nsis
           clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
           qt6-gtk-platformtheme qt6ct appstream man-db weston qt6-wayland
@@ -96,7 +98,8 @@ build_program() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8 ko_KR.UTF-8 \
+                  ru_RU.UTF-8 pl_PL.UTF-8 el_GR.UTF-8 tr_TR.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
 }
@@ -185,8 +188,8 @@ test)
 package)
     language=${2:-en}
     case "$language" in
-    en | ja) ;;
-    *) echo "./go package: no language '$language' (en or ja)" >&2; exit 2 ;;
+    en | ja | zh_CN | zh_TW | ko | ru | pl | el | tr | de | fr) ;;
+    *) echo "./go package: no language '$language' (en, ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de or fr)" >&2; exit 2 ;;
     esac
     install_missing
     package "$language"
@@ -196,7 +199,7 @@ bench)
     run_bench
     ;;
 *)
-    echo "usage: ./go run | ./go test | ./go bench | ./go package [en|ja]" >&2
+    echo "usage: ./go run | ./go test | ./go bench | ./go package [LANGUAGE]" >&2
     exit 2
     ;;
 esac

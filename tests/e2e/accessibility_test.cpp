@@ -87,9 +87,11 @@ protected:
     }
     std::vector<std::string> busEnvironment() const { return {"DBUS_SESSION_BUS_ADDRESS=" + bus_, "DISPLAY=" + x->display()}; }
 
-    // The tree's lines, without their indentation.
-    std::vector<std::string> readTree() const {
-        const ToolResult result = runTool({kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"}, busEnvironment());
+    // The tree's lines, without their indentation; only the focused nodes when `focusedOnly`.
+    std::vector<std::string> readTree(bool focusedOnly = false) const {
+        std::vector<std::string> command{kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"};
+        if (focusedOnly) command.push_back("--focused");
+        const ToolResult result = runTool(command, busEnvironment());
         std::vector<std::string> lines;
         std::istringstream text(result.out);
         for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find_first_not_of(' ')));
@@ -151,6 +153,28 @@ TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
     EXPECT_TRUE(has("frame|" + kWindowTitle + "|")) << all;
     EXPECT_FALSE(has("frame|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title))) << all;
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
+}
+
+// The help window opened by F1 on the front panel: one object at a time says it has the focus,
+// whichever pane or page has it.
+TEST_F(ScreenReader, TheHelpWindowHasOneFocusedObjectAtATime) {
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    x->pressKeys(panel->id, {"F1"});
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> tree = readTree();
+        return std::any_of(tree.begin(), tree.end(), [](const std::string& line) { return line.rfind("page tab|", 0) == 0; });
+    })) << "no help window";
+    screenshot("help-window");
+    std::vector<std::string> focused;
+    EXPECT_TRUE(waitFor([&] {
+        focused = readTree(true);
+        return focused.size() == 1;
+    }, std::chrono::seconds(5)));
+    std::string all;
+    for (const std::string& line : focused) all += line + "\n";
+    EXPECT_EQ(focused.size(), 1u) << all;
 }
 
 }  // namespace
