@@ -144,8 +144,12 @@ TEST_F(WineInstaller, ItsFolderPageRefusesAFolderThatTheAnsiCodePageCannotSpellW
     const std::string page = "Kelvo Lumetta Q40 Series Assistant Setup ", message = "Kelvo Lumetta Q40 Series Assistant Setup";
     executable = ASSISTANT_WINDOWS_INSTALLER;
     const pid_t installer = launch(folderArguments("C:\\Program Files\\Tëst Ørg 東京\\Kelvo Dir"));
-    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(page).size() == 1; }, std::chrono::seconds(30)))
-        << describeWindows(page);
+    // The language dialog comes first; its choice, the system's language, is taken.
+    const std::string languages = "Installer Language";
+    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(languages).size() == 1; }, std::chrono::seconds(30)))
+        << describeWindows(languages);
+    x->pressKeys(x->windowsTitled(languages).front().id, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(page).size() == 1; })) << describeWindows(page);
     // Install, on the folder page: a message box says why not.
     x->pressKeys(x->windowsTitled(page).front().id, {"Return"});
     ASSERT_TRUE(waitFor([&] { return x->windowsTitled(message).size() == 1; })) << describeWindows(message);
