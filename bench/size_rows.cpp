@@ -2,17 +2,26 @@
 // strips it, into a folder of its own, every file counted.
 #include "bench_table.h"
 
+#include <sys/stat.h>
+
+#include <set>
 #include <stdexcept>
+#include <utility>
 
 namespace bench {
 namespace {
 
 constexpr double kMaxInstalledMiB = 8.0;
 
+// A file with several names (the language folders link the program) counts once, as on disk.
 double installedMiB(const fs::path& prefix) {
     std::uintmax_t bytes = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix))
-        if (entry.is_regular_file() && !entry.is_symlink()) bytes += entry.file_size();
+    std::set<std::pair<dev_t, ino_t>> counted;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(prefix)) {
+        struct stat status {};
+        if (::lstat(entry.path().c_str(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
+        if (counted.emplace(status.st_dev, status.st_ino).second) bytes += static_cast<std::uintmax_t>(status.st_size);
+    }
     return static_cast<double>(bytes) / (1024 * 1024);
 }
 
