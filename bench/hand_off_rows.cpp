@@ -29,6 +29,13 @@ std::vector<std::string> installedLocales() {
     return locales;
 }
 
+// The median of the ratios of the runs made in the same round.
+double medianRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i) ratios.push_back(ours[i] / theirs[i]);
+    return median(ratios);
+}
+
 std::string joined(const std::vector<std::string>& texts) {
     std::string result;
     for (const std::string& text : texts) result += (result.empty() ? "" : ", ") + text;
@@ -102,10 +109,12 @@ void measureBuild(const Programs& programs, const Settings& settings, Table& tab
     }
     const double wall = median(ours.wall), tinyWall = median(small.wall), plainWall = median(plain.wall);
     const double cpu = median(ours.cpu), tinyCpu = median(small.cpu);
+    // Each round's two runs lie side by side, so their ratio leaves out how busy the machine was then.
+    const double wallRatio = medianRatio(ours.wall, small.wall), cpuRatio = medianRatio(ours.cpu, small.cpu);
     table.add({"later start, wall (" + build + ")", milliseconds(wall), milliseconds(tinyWall) + " static no-op",
-               ratioText(wall / tinyWall), "at most 1.25", wall / tinyWall <= kMaxWallRatio});
+               ratioText(wallRatio), "at most 1.25", wallRatio <= kMaxWallRatio});
     table.add({"later start, CPU (" + build + ")", milliseconds(cpu), milliseconds(tinyCpu) + " static no-op",
-               ratioText(cpu / tinyCpu), "-", std::nullopt});
+               ratioText(cpuRatio), "-", std::nullopt});
     table.add({"later start beside the hand-over in plain C (" + build + ")", milliseconds(wall),
                milliseconds(plainWall) + " plain C", ratioText(wall / plainWall), "-", std::nullopt});
     double peak = 0;
