@@ -50,8 +50,10 @@ baseline=$(median <baseline.txt)
 echo "later start under Wine, median of $ROUNDS interleaved runs:"
 echo "  tarvikmon.exe          ${program} us"
 echo "  FindWindowExA + append ${baseline} us"
-awk -v a="$program" -v b="$baseline" 'BEGIN { printf "  ratio %.2f\n", a / b }'
+# Each round's two runs lie side by side: the median of their ratios leaves out how busy the machine was.
+ratio=$(paste program.txt baseline.txt | awk '{ print $1 / $2 }' | median)
+echo "  ratio ${ratio} (median of each round's pair)"
 sed 's/^/  failed, /' failed.txt
 # For the bench table.
 # The yardstick makes one attempt, so a take of the resident's at that moment fails it.
-echo "figures $program $baseline $(grep -c 'tarvikmon.exe' failed.txt) $(grep -c 'later_start_baseline' failed.txt)"
+echo "figures $program $baseline $ratio $(grep -c 'tarvikmon.exe' failed.txt) $(grep -c 'later_start_baseline' failed.txt)"

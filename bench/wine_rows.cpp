@@ -20,13 +20,12 @@ void addWineRows(const Programs&, const Settings& settings, Table& table) {
     const std::string output = outputOf({"/bin/bash", ASSISTANT_WINE_LATER_START, build,
                                          std::to_string(settings.rounds(100, 5))});
     const std::size_t at = output.rfind("figures ");
-    double program = 0, baseline = 0;
+    double program = 0, baseline = 0, ratio = 0;
     int failed = 0, yardstickFailed = 0;
     if (at == std::string::npos ||
-        !(std::istringstream(output.substr(at + 8)) >> program >> baseline >> failed >> yardstickFailed) ||
+        !(std::istringstream(output.substr(at + 8)) >> program >> baseline >> ratio >> failed >> yardstickFailed) ||
         baseline <= 0)
         throw std::runtime_error("the Wine run gave no figures: " + output);
-    const double ratio = program / baseline;
     const std::string failures = failed ? " (" + std::to_string(failed) + " runs failed)" : "";
     if (failed || yardstickFailed) std::cout << output;
     table.add({"later start under Wine, wall", milliseconds(program / 1000) + failures,
