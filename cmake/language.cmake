@@ -55,6 +55,8 @@ file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/assistant_languages.h CONTEN
 "// Made by cmake/language.cmake: every language that ships, with its Windows code page.
 #pragma once
 
+#include <ostream>
+
 namespace assistant {
 
 struct ShippedLanguage {
@@ -65,6 +67,8 @@ struct ShippedLanguage {
 
 inline constexpr ShippedLanguage kShippedLanguages[] = {
 ${language_rows}};
+
+inline void PrintTo(const ShippedLanguage& language, std::ostream* out) { *out << language.name; }
 
 }  // namespace assistant
 ")
