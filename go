@@ -17,7 +17,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic fonts-arphic-uming fonts-baekmuk locales dpkg-dev lintian nsis
-          clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          clang libclang-rt-14-dev libxcb1-dev libxcb-damage0-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
           qt6-gtk-platformtheme qt6ct appstream man-db weston qt6-wayland
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
@@ -104,19 +104,53 @@ make_test_locales() {
     done
 }
 
+# Each step of ./go test runs whatever an earlier one gave; the failed ones are
+# listed at the end, with the tests that failed in them, and make the exit code.
+FAILED=()
+step() {
+    local name=$1 before=${#FAILED[@]}
+    shift
+    echo "== $name"
+    "$@" && return 0
+    FAILED=("${FAILED[@]:0:before}" "$name" "${FAILED[@]:before}")
+}
+
+# ctest in a build folder, its failed tests added to the list.
+ctest_step() {
+    local folder=$1
+    shift
+    ctest --test-dir "$folder" --output-on-failure "$@" && return 0
+    local failed="$folder/Testing/Temporary/LastTestsFailed.log" line
+    [ -f "$failed" ] && while IFS= read -r line; do FAILED+=("  ${line#*:}"); done <"$failed"
+    return 1
+}
+
+# The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitized_tests() {
+    local sanitized=$BUILD-sanitize
+    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
+          -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null &&
+        cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests &&
+        LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
+            ctest_step "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' -j"$(nproc)"
+}
+
 run_tests() {
     make_test_locales
     trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
-    ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    ctest --test-dir "$WINDOWS_BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=$BUILD-sanitize
-    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
-          -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
-    cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
-    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
-        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
-    run_fuzzers
+    step "Windows build" build_windows
+    step "Linux build" build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
+    step "Linux suites (with the programs and the Windows program under Wine)" \
+        ctest_step "$BUILD" -j"$(nproc)" --timeout 300
+    step "Windows suites under Wine" ctest_step "$WINDOWS_BUILD" -j"$(nproc)" --timeout 300
+    step "sanitized suites" sanitized_tests
+    step "fuzzers" run_fuzzers
+    if [ ${#FAILED[@]} -gt 0 ]; then
+        echo "./go test: these failed:" >&2
+        printf '  %s\n' "${FAILED[@]}" >&2
+        return 1
+    fi
+    echo "./go test: everything passed"
 }
 
 # The fuzz targets, built with clang under ASan and UBSan, each for a bounded time
@@ -181,8 +215,6 @@ run)
     ;;
 test)
     install_missing
-    build_windows
-    build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
 package)
