@@ -1,6 +1,7 @@
 #include "platform/win32/window/win32_native_window.h"
 
 #include "platform/win32/ansi_text.h"
+#include "platform/win32/window/alert_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -81,7 +82,10 @@ bool Win32NativeWindow::key(HWND focus, WPARAM virtualKey) {
 }
 
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
-    : platform_(platform), window_(window), backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
+    : platform_(platform),
+      window_(window),
+      alert_(!window.design().alertTitle.empty()),
+      backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     // The window procedure takes the handle at WM_NCCREATE, before the first message it handles.
     if (!::CreateWindowExA(0, kWindowClass, "", kWindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this)) {
@@ -145,12 +149,18 @@ void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), utf8ToAns
 
 void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
-    if (window_.isVisible()) ::UpdateWindow(hwnd_.get());
+    if (!window_.isVisible()) return;
+    ::UpdateWindow(hwnd_.get());
+    if (alert_) announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::controlChanged(const Control& control, Property property) {
     for (const auto& child : children_)
         if (&child->control() == &control) child->apply(property);
+    // A new title on screen is a new condition: readers hear of it as of the first.
+    if (alert_ && property == Property::Text && window_.isVisible() &&
+        &control == window_.findControl(window_.design().alertTitle))
+        announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::centre() {
@@ -288,6 +298,10 @@ LRESULT Win32NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 child->command(HIWORD(wParam));
                 return 0;
             }
+            break;
+        case WM_GETOBJECT:
+            if (alert_)
+                if (const LRESULT answer = answerAlertRequest(hwnd_.get(), wParam, lParam)) return answer;
             break;
         case WM_CLOSE:
             input::closeRequest(window_);
