@@ -3,9 +3,11 @@
 #   ./go run    build the assistant and start it with its shipped content on this display
 #               (without a display: a screenshot tour on a private X server)
 #   ./go test   build everything and run every test
-#   ./go package [en|ja]
-#               build the Debian package and the Windows installer of the assistant in that
-#               language (English by default) into dist/packages/<language>/
+#   ./go package [LANGUAGE]
+#               build the Debian package and the Windows installer of the assistant into
+#               dist/packages/<language>/; both carry every language, and LANGUAGE (en by
+#               default; ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de, fr) is the one a locale that
+#               asks for none of them gets
 #   ./go bench  build in Release and print the bench table
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -14,8 +16,8 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
-          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic locales dpkg-dev lintian nsis
-          clang libclang-rt-14-dev libxcb1-dev qt6-svg-dev openbox
+          fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic fonts-arphic-uming fonts-baekmuk locales dpkg-dev lintian nsis
+          clang libclang-rt-14-dev libxcb1-dev libxcb-damage0-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
           qt6-gtk-platformtheme qt6ct appstream man-db weston qt6-wayland
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)
@@ -96,24 +98,59 @@ build_program() {
 make_test_locales() {
     export LOCPATH="$BUILD/locales"
     mkdir -p "$LOCPATH"
-    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8; do
+    for locale in en_US.UTF-8 en_US.ISO-8859-1 ja_JP.EUC-JP ja_JP.UTF-8 zh_CN.UTF-8 zh_TW.UTF-8 ko_KR.UTF-8 \
+                  ru_RU.UTF-8 pl_PL.UTF-8 el_GR.UTF-8 tr_TR.UTF-8 de_DE.UTF-8 fr_FR.UTF-8; do
         [ -d "$LOCPATH/$locale" ] || localedef -i "${locale%.*}" -f "${locale#*.}" "$LOCPATH/$locale" 2>/dev/null || true
     done
+}
+
+# Each step of ./go test runs whatever an earlier one gave; the failed ones are
+# listed at the end, with the tests that failed in them, and make the exit code.
+FAILED=()
+step() {
+    local name=$1 before=${#FAILED[@]}
+    shift
+    echo "== $name"
+    "$@" && return 0
+    FAILED=("${FAILED[@]:0:before}" "$name" "${FAILED[@]:before}")
+}
+
+# ctest in a build folder, its failed tests added to the list.
+ctest_step() {
+    local folder=$1
+    shift
+    ctest --test-dir "$folder" --output-on-failure "$@" && return 0
+    local failed="$folder/Testing/Temporary/LastTestsFailed.log" line
+    [ -f "$failed" ] && while IFS= read -r line; do FAILED+=("  ${line#*:}"); done <"$failed"
+    return 1
+}
+
+# The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitized_tests() {
+    local sanitized=$BUILD-sanitize
+    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
+          -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null &&
+        cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests &&
+        LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
+            ctest_step "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' -j"$(nproc)"
 }
 
 run_tests() {
     make_test_locales
     trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
-    ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    ctest --test-dir "$WINDOWS_BUILD" --output-on-failure -j"$(nproc)" --timeout 300
-    # The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
-    local sanitized=$BUILD-sanitize
-    cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
-          -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null
-    cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests
-    LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
-        ctest --test-dir "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' --output-on-failure -j"$(nproc)"
-    run_fuzzers
+    step "Windows build" build_windows
+    step "Linux build" build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
+    step "Linux suites (with the programs and the Windows program under Wine)" \
+        ctest_step "$BUILD" -j"$(nproc)" --timeout 300
+    step "Windows suites under Wine" ctest_step "$WINDOWS_BUILD" -j"$(nproc)" --timeout 300
+    step "sanitized suites" sanitized_tests
+    step "fuzzers" run_fuzzers
+    if [ ${#FAILED[@]} -gt 0 ]; then
+        echo "./go test: these failed:" >&2
+        printf '  %s\n' "${FAILED[@]}" >&2
+        return 1
+    fi
+    echo "./go test: everything passed"
 }
 
 # The fuzz targets, built with clang under ASan and UBSan, each for a bounded time
@@ -178,15 +215,13 @@ run)
     ;;
 test)
     install_missing
-    build_windows
-    build -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD"
     run_tests
     ;;
 package)
     language=${2:-en}
     case "$language" in
-    en | ja) ;;
-    *) echo "./go package: no language '$language' (en or ja)" >&2; exit 2 ;;
+    en | ja | zh_CN | zh_TW | ko | ru | pl | el | tr | de | fr) ;;
+    *) echo "./go package: no language '$language' (en, ja, zh_CN, zh_TW, ko, ru, pl, el, tr, de or fr)" >&2; exit 2 ;;
     esac
     install_missing
     package "$language"
@@ -196,7 +231,7 @@ bench)
     run_bench
     ;;
 *)
-    echo "usage: ./go run | ./go test | ./go bench | ./go package [en|ja]" >&2
+    echo "usage: ./go run | ./go test | ./go bench | ./go package [LANGUAGE]" >&2
     exit 2
     ;;
 esac

@@ -47,25 +47,37 @@ string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"
   "an empty cartridge, a memory card inserted) and opens the printer help.")
 # The windows are laid out for Arial's metrics, which Liberation Sans has, and
-# for the East-Asian faces of Windows, which the font aliases give to IPAPGothic
-# for Japanese and to Noto CJK for the other scripts; the Japanese package cannot
-# do without its face.
+# for the East-Asian faces of Windows, which the font aliases give to faces of
+# about their metrics: IPAPGothic for Japanese, AR PL UMing for Chinese, Baekmuk
+# Gulim for Korean (Noto CJK only where those are missing). The package carries
+# every language; the Japanese one cannot do without its face.
 # Qt's Wayland platform plugin lets the windows run natively in a Wayland session
 # (without it, through Xwayland, where there is one).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation2, fonts-ipafont-gothic, fonts-arphic-uming, fonts-baekmuk, qt6-wayland")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
 if(ASSISTANT_LANGUAGE STREQUAL "ja")
   string(APPEND depends ", fonts-ipafont-gothic")
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-noto-cjk")
-else()
-  set(CPACK_DEBIAN_PACKAGE_SUGGESTS "fonts-ipafont-gothic, fonts-noto-cjk")
 endif()
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${depends}")
 # Files under /etc are the administrator's to change: dpkg keeps a changed one
 # on upgrade, and removes them only when the package is purged.
+# The languages' program folders get their links from the maintainer scripts, not
+# from the install rules (cmake/language_folders.cmake), which CPack would pack as copies.
+set(ASSISTANT_PACKAGE_PRODUCT_DIR /usr/${ASSISTANT_INSTALL_PRODUCT_DIR})
+set(ASSISTANT_PACKAGE_LINKED_LANGUAGES ${ASSISTANT_LANGUAGES})
+list(REMOVE_ITEM ASSISTANT_PACKAGE_LINKED_LANGUAGES ${ASSISTANT_LANGUAGE})
+list(JOIN ASSISTANT_PACKAGE_LINKED_LANGUAGES " " ASSISTANT_PACKAGE_LINKED_LANGUAGES)
+foreach(script postinst prerm)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/debian/${script}.in ${CMAKE_BINARY_DIR}/packaging/${script}
+                 @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/${script})
+endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/packaging/cpack_project.cmake "set(ENV{ASSISTANT_PACKAGING} 1)\n")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_BINARY_DIR}/packaging/cpack_project.cmake)
 get_property(conffiles GLOBAL PROPERTY ASSISTANT_PACKAGE_CONFFILES)
 if(conffiles)
   list(JOIN conffiles "\n" conffiles)
   file(WRITE ${CMAKE_BINARY_DIR}/packaging/conffiles "${conffiles}\n")
-  set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
+  list(APPEND CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_BINARY_DIR}/packaging/conffiles)
 endif()
 include(CPack)

@@ -40,25 +40,9 @@ mv "$WORK/Assistant/tarvikmon.txt" "$WORK/Assistant/$NAME.txt"
 : >"$WORK/Assistant/$NAME.log"
 mkdir -p -m 700 "$WORK/runtime"
 
-# The first free display from :60 up; Xvfb writes the
-# number to fd 3 once it accepts clients, or ends at once when the number is taken.
-for number in $(seq 60 159); do
-    [ -e "/tmp/.X$number-lock" ] && continue
-    Xvfb ":$number" -screen 0 1024x768x24 -nolisten tcp -noreset -displayfd 3 >"$WORK/xvfb.log" 2>&1 3>"$WORK/display" &
-    XVFB_PID=$!
-    for _ in $(seq 100); do
-        [ -s "$WORK/display" ] && break
-        kill -0 "$XVFB_PID" 2>/dev/null || break
-        sleep 0.05
-    done
-    if [ -s "$WORK/display" ]; then
-        export DISPLAY=":$number"
-        break
-    fi
-    wait "$XVFB_PID" 2>/dev/null || true
-    XVFB_PID=""
-done
-[ -n "$XVFB_PID" ] || { echo "tour: no free X display from :60 up" >&2; exit 1; }
+. "$(dirname "$0")/private-xvfb.sh"
+start_private_xvfb 1024x768x24 "$WORK/xvfb.log" || exit 1
+export DISPLAY=$XVFB_DISPLAY
 
 export QT_QPA_PLATFORM=xcb QT_FONT_DPI=96 QT_SCALE_FACTOR=1
 export ASSISTANT_TRACE="$WORK/trace.jsonl" XDG_CONFIG_HOME="$WORK/config" XDG_RUNTIME_DIR="$WORK/runtime"

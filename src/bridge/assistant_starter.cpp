@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -30,12 +31,11 @@ private:
 
 }  // namespace
 
-AssistantStarter::AssistantStarter(std::filesystem::path assistant, std::filesystem::path workingFolder, LogLine log,
+AssistantStarter::AssistantStarter(std::filesystem::path assistant, std::filesystem::path workingFolder,
                                    std::chrono::milliseconds settleTime)
-    : assistant_(std::move(assistant)), workingFolder_(std::move(workingFolder)), log_(std::move(log)),
-      settleTime_(settleTime) {}
+    : assistant_(std::move(assistant)), workingFolder_(std::move(workingFolder)), settleTime_(settleTime) {}
 
-void AssistantStarter::start(const std::string& command) {
+std::optional<std::string> AssistantStarter::start(const std::string& command) {
     reapFinished();
     std::string path = assistant_.string(), argument = command;
     char* argv[] = {path.data(), argument.data(), nullptr};
@@ -45,24 +45,17 @@ void AssistantStarter::start(const std::string& command) {
     ::posix_spawn_file_actions_addopen(actions.get(), STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     ::posix_spawn_file_actions_addclosefrom_np(actions.get(), STDERR_FILENO + 1);
     pid_t pid = -1;
-    if (const int error = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv, environ); error != 0) {
-        // Once, not per change: the program stays missing until someone puts it back.
-        if (!failureLogged_) log_("cannot start " + path + ": " + std::strerror(error));
-        failureLogged_ = true;
-        return;
-    }
+    if (const int error = ::posix_spawn(&pid, path.c_str(), actions.get(), nullptr, argv, environ); error != 0)
+        return "cannot start " + path + ": " + std::strerror(error);
     int status = 0;
     if (!waitSettled(pid, status)) {
         running_.push_back(pid);
-        failureLogged_ = false;
-        return;
+        return std::nullopt;
     }
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
-        failureLogged_ = false;
-    } else {
-        if (!failureLogged_) log_(path + " failed with the command \"" + command + "\"");
-        failureLogged_ = true;
-    }
+    if (WIFSIGNALED(status))
+        return path + " was ended by signal " + std::to_string(WTERMSIG(status)) + " (" + ::strsignal(WTERMSIG(status)) + ")";
+    if (WEXITSTATUS(status) != 0) return path + " ended with exit code " + std::to_string(WEXITSTATUS(status));
+    return std::nullopt;
 }
 
 bool AssistantStarter::waitSettled(pid_t pid, int& status) const {

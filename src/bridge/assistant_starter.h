@@ -2,7 +2,8 @@
 // folder, one start after the other: a start that hands its command over ends
 // within milliseconds, and the next waits for it so that the commands reach the
 // mailbox in order. A start that is still running after a moment has become the
-// resident instance; it is reaped when it ends.
+// resident instance; it is reaped when it ends. A start that cannot be made or
+// ends with a failure did not hand its command over.
 #pragma once
 
 #include "bridge/bridge_session.h"
@@ -17,12 +18,12 @@ namespace assistant::bridge {
 
 class AssistantStarter : public CommandStarter {
 public:
-    AssistantStarter(std::filesystem::path assistant, std::filesystem::path workingFolder, LogLine log,
+    AssistantStarter(std::filesystem::path assistant, std::filesystem::path workingFolder,
                      std::chrono::milliseconds settleTime = std::chrono::seconds(1));
     AssistantStarter(const AssistantStarter&) = delete;
     AssistantStarter& operator=(const AssistantStarter&) = delete;
 
-    void start(const std::string& command) override;
+    std::optional<std::string> start(const std::string& command) override;
     void reapFinished();
 
 private:
@@ -31,10 +32,8 @@ private:
 
     std::filesystem::path assistant_;
     std::filesystem::path workingFolder_;
-    LogLine log_;
     std::chrono::milliseconds settleTime_;
     std::vector<pid_t> running_;
-    bool failureLogged_ = false;
 };
 
 }  // namespace assistant::bridge

@@ -1,7 +1,10 @@
 #include "bridge/bridge_session.h"
 
+#include "bridge/command_fields.h"
+
 #include <algorithm>
-#include <set>
+#include <climits>
+#include <cstdint>
 #include <utility>
 
 namespace assistant::bridge {
@@ -9,9 +12,10 @@ namespace assistant::bridge {
 BridgeSession::BridgeSession(PrintServer& server, CommandStarter& starter, MonotonicClock& clock, LogLine log,
                              SessionTimes times)
     : server_(server), starter_(starter), clock_(clock), log_(std::move(log)), times_(times),
-      retryMs_(times.firstRetryMs) {}
+      serverRetry_{times.firstRetryMs}, startRetry_{times.firstRetryMs} {}
 
 int BridgeSession::step() {
+    int wait = times_.pollMs;
     try {
         if (!subscription_) {
             startAfresh();
@@ -19,18 +23,19 @@ int BridgeSession::step() {
             dropSubscription();
             startAfresh();
         }
-        if (unavailable_) log_("the print server answers again");
-        unavailable_ = false;
-        retryMs_ = times_.firstRetryMs;
-        return times_.pollMs;
-    } catch (const ServerUnavailable& error) {
-        if (!unavailable_) log_(std::string("the print server does not answer (") + error.what() + "); retrying");
-        unavailable_ = true;
+        if (serverRetry_.failing) log_("the print server answers again");
+        serverRetry_ = {times_.firstRetryMs};
+    } catch (const RequestCutShort&) {
         dropSubscription();
-        const int wait = retryMs_;
-        retryMs_ = std::min(retryMs_ * 2, times_.longestRetryMs);
-        return wait;
+        return 0;
+    } catch (const ServerUnavailable& error) {
+        if (!serverRetry_.failing) log_(std::string("the print server does not answer (") + error.what() + "); retrying");
+        dropSubscription();
+        wait = backOff(serverRetry_);
     }
+    // What was seen is told even while the server is away.
+    announce();
+    return wait;
 }
 
 void BridgeSession::end() {
@@ -54,9 +59,31 @@ void BridgeSession::startAfresh() {
 }
 
 void BridgeSession::lookAtEveryPrinter() {
-    std::map<std::string, ReasonSet> printers;
-    for (const auto& [printer, reasons] : server_.allPrinters()) printers[printer] = normaliseReasons(reasons);
-    announce(reasons_.replaceAll(printers));
+    const std::map<std::string, std::vector<std::string>> printers = server_.allPrinters();
+    std::vector<std::string> gone;
+    for (const auto& entry : seen_) {
+        if (!printers.contains(entry.first)) gone.push_back(entry.first);
+    }
+    for (const std::string& printer : gone) takeIn(printer, std::nullopt);
+    for (const auto& [printer, reasons] : printers) takeIn(printer, reasons);
+}
+
+void BridgeSession::takeIn(const std::string& printer, const std::optional<std::vector<std::string>>& reasons) {
+    untold_ = true;
+    if (!reasons) {
+        seen_.erase(printer);
+        dropped_.erase(printer);
+        return;
+    }
+    NormalisedReasons normal = normaliseReasons(*reasons);
+    seen_[printer] = std::move(normal.reasons);
+    std::set<std::string>& logged = dropped_[printer];
+    for (const std::string& reason : normal.dropped) {
+        if (!logged.contains(reason))
+            log_("printer " + commandField(printer) + ": the state reason \"" + commandField(reason) +
+                 "\" is no keyword; left out");
+    }
+    logged = std::set<std::string>(normal.dropped.begin(), normal.dropped.end());
 }
 
 bool BridgeSession::followEvents() {
@@ -68,25 +95,30 @@ bool BridgeSession::followEvents() {
         // cupsd brought back paused is resumed without one.
         lookAtEveryPrinter();
     }
-    const Notifications fetched = server_.notifications(subscription.id, subscription.nextSequence);
+    // Past the largest number the server can send, it is asked for that one again, and it is skipped.
+    const int first = static_cast<int>(std::min<std::int64_t>(subscription.nextSequence, INT_MAX));
+    const Notifications fetched = server_.notifications(subscription.id, first);
     if (!fetched.subscriptionFound) return false;
-    if (fetched.events.empty()) return true;
-    // Events the server dropped (it keeps only so many) may have named any printer.
-    const bool missedSome = fetched.events.front().sequence > subscription.nextSequence;
-    subscription.nextSequence = fetched.events.back().sequence + 1;
-    std::set<std::string> printers;
+    std::vector<PrinterEvent> fresh;
     for (const PrinterEvent& event : fetched.events) {
+        if (event.sequence >= subscription.nextSequence) fresh.push_back(event);
+    }
+    if (fresh.empty()) return true;
+    std::int64_t lowest = INT64_MAX;
+    std::set<std::string> printers;
+    for (const PrinterEvent& event : fresh) {
         if (event.kind == EventKind::serverRestarted) return false;
+        lowest = std::min<std::int64_t>(lowest, event.sequence);
+        subscription.nextSequence = std::max(subscription.nextSequence, std::int64_t{event.sequence} + 1);
         if (!event.printer.empty()) printers.insert(event.printer);
     }
-    if (missedSome) return false;
-    // An event may carry a reason that is stale by now: ask once per batch what holds.
-    ReasonChanges changes;
-    for (const std::string& printer : printers) {
-        const std::optional<std::vector<std::string>> reasons = server_.printerReasons(printer);
-        changes.add(reasons ? reasons_.update(printer, normaliseReasons(*reasons)) : reasons_.remove(printer));
+    // Events the server dropped (it keeps only so many) may have named any printer.
+    if (lowest > first) {
+        lookAtEveryPrinter();
+        return true;
     }
-    announce(changes);
+    // An event may carry a reason that is stale by now: ask once per batch what holds.
+    for (const std::string& printer : printers) takeIn(printer, server_.printerReasons(printer));
     return true;
 }
 
@@ -102,8 +134,29 @@ std::int64_t BridgeSession::renewalTime() {
     return clock_.nowMs() + surelyLastsMs / 2;
 }
 
-void BridgeSession::announce(const ReasonChanges& changes) {
-    for (const std::string& command : changes.commands()) starter_.start(command);
+void BridgeSession::announce() {
+    if (!untold_ || clock_.nowMs() < startRetryAtMs_) return;
+    for (const ReasonChange& change : told_.changesTo(seen_)) {
+        const std::string command = change.command();
+        if (const std::optional<std::string> failure = starter_.start(command)) {
+            // Once per spell of failures: the assistant stays missing until someone puts it back.
+            if (!startRetry_.failing)
+                log_("the assistant did not take \"" + command + "\" (" + *failure + "); trying again");
+            startRetryAtMs_ = clock_.nowMs() + backOff(startRetry_);
+            return;
+        }
+        told_.record(change);
+    }
+    if (startRetry_.failing) log_("the assistant takes the commands again");
+    startRetry_ = {times_.firstRetryMs};
+    untold_ = false;
+}
+
+int BridgeSession::backOff(BackOff& backOff) {
+    const int wait = backOff.nextMs;
+    backOff.nextMs = std::min(backOff.nextMs * 2, times_.longestRetryMs);
+    backOff.failing = true;
+    return wait;
 }
 
 }  // namespace assistant::bridge

@@ -2,13 +2,19 @@
 
 #include <cups/cups.h>
 
+#include <sys/socket.h>
+
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace assistant::bridge {
 namespace {
 
 constexpr int kConnectTimeoutMs = 5000;
+// The wait of a request once the bridge is ending.
+constexpr int kEndingWaitMs = 500;
 
 // The attributes of one group of a response.
 using Group = std::vector<ipp_attribute_t*>;
@@ -76,19 +82,62 @@ CupsPrintServer::Message CupsPrintServer::newRequest(int operation, const std::s
     return request;
 }
 
-CupsPrintServer::Message CupsPrintServer::send(Message request) {
-    // No request timeout: with one, libcups polls the socket before every read, which
-    // cost the bridge at rest a quarter more CPU than the same poll without it; a
-    // server that hangs only holds the bridge until it answers or closes.
+void CupsPrintServer::connect() {
+    const bool ending = cutShort_ != 0;
+    connection_.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                   ending ? kEndingWaitMs : kConnectTimeoutMs, ending ? nullptr : &cutShort_));
     if (!connection_) {
-        connection_.reset(httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                       kConnectTimeoutMs, nullptr));
-        if (!connection_) throw ServerUnavailable(std::string("cannot connect to ") + cupsServer());
+        if (cutShort_ && !ending) throw RequestCutShort("the bridge is ending");
+        throw ServerUnavailable(std::string("cannot connect to ") + cupsServer());
+    }
+    socket_ = httpGetFd(connection_.get());
+    // No request timeout while the bridge runs: with one, libcups polls the socket before
+    // every read, which cost the bridge at rest a quarter more CPU than the same poll
+    // without it; a server that hangs holds the bridge until it answers, closes or the
+    // bridge is told to end.
+    bounded_ = ending;
+    if (bounded_) httpSetTimeout(connection_.get(), kEndingWaitMs / 1000.0, nullptr, nullptr);
+}
+
+void CupsPrintServer::disconnect() {
+    socket_ = -1;
+    connection_.reset();
+}
+
+std::string CupsPrintServer::whyNoAnswer() const {
+    http_t* http = connection_.get();
+    if (const http_status_t status = httpGetStatus(http); status >= HTTP_STATUS_CONTINUE)
+        return "the answer is HTTP " + std::to_string(status) + " " + httpStatus(status);
+    // libcups's own error text is that of whatever errno was left; its connection's
+    // error says more: EINVAL for what it could not read.
+    const int error = httpError(http);
+    if (error == EINVAL)
+        return httpGetState(http) == HTTP_STATE_WAITING ? "the answer is no IPP message" : "the answer is no HTTP";
+    // EHOSTDOWN is libcups's word for a connection that the server closed.
+    if (error == 0 || error == EPIPE || error == ECONNRESET || error == EHOSTDOWN)
+        return "the connection closed before an answer";
+    return std::strerror(error);
+}
+
+void CupsPrintServer::cutShort() noexcept {
+    cutShort_ = 1;
+    if (const int fd = socket_; fd >= 0) ::shutdown(fd, SHUT_RDWR);
+}
+
+CupsPrintServer::Message CupsPrintServer::send(Message request) {
+    if (connection_ && cutShort_ && !bounded_) disconnect();
+    if (!connection_) connect();
+    // Told to end before the handler could see the connection.
+    if (cutShort_ && !bounded_) {
+        disconnect();
+        throw RequestCutShort("the bridge is ending");
     }
     Message response(cupsDoRequest(connection_.get(), request.release(), "/"));
     if (!response || ippGetStatusCode(response.get()) == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE) {
-        const std::string why = cupsLastErrorString();
-        connection_.reset();
+        const std::string why = response ? "the server says it cannot serve now" : whyNoAnswer();
+        const bool cut = cutShort_ && !bounded_;
+        disconnect();
+        if (cut) throw RequestCutShort("the bridge is ending");
         throw ServerUnavailable(std::string(cupsServer()) + ": " + why);
     }
     return response;

@@ -5,6 +5,7 @@
 #include "bridge/assistant_starter.h"
 #include "bridge/bridge_session.h"
 #include "bridge/cups_print_server.h"
+#include "bridge/language_choice.h"
 #include "bridge/session_lock.h"
 #include "bridge/standard_options.h"
 #include "bridge/working_folder.h"
@@ -30,12 +31,17 @@ constexpr const char* kUsage =
     "usage: tarvikmon-bridge [--assistant PATH] [--lease SECONDS] | --help | --version\n"
     "Starts the assistant once per change of a printer's state reasons at the print server\n"
     "that CUPS_SERVER names (or the user's client.conf), in $XDG_RUNTIME_DIR/tarvikmon.\n"
-    "  --assistant PATH  the assistant to start (default: tarvikmon beside this program)\n"
+    "  --assistant PATH  the assistant to start (default: tarvikmon of the locale's language)\n"
     "  --lease SECONDS   the lease of the subscription at the print server (default 300)\n";
 
 volatile std::sig_atomic_t stopRequested = 0;
+bridge::CupsPrintServer* serverToCutShort = nullptr;
 
-void requestStop(int) { stopRequested = 1; }
+void requestStop(int) {
+    stopRequested = 1;
+    // A request may be waiting for a server that does not answer.
+    if (serverToCutShort) serverToCutShort->cutShort();
+}
 
 void logLine(const std::string& text) {
     const std::string line = "tarvikmon-bridge: " + text + "\n";
@@ -82,7 +88,10 @@ std::optional<Options> parseOptions(int argc, char** argv) {
             options.leaseSeconds = static_cast<int>(seconds);
         }
     }
-    if (options.assistant.empty()) options.assistant = fs::read_symlink("/proc/self/exe").parent_path() / "tarvikmon";
+    if (options.assistant.empty()) {
+        options.assistant = bridge::assistantForLocale(fs::read_symlink("/proc/self/exe").parent_path(),
+                                                       ASSISTANT_PROGRAM_LANGUAGE, bridge::LocaleVariables::fromEnvironment());
+    }
     return options;
 }
 
@@ -105,10 +114,10 @@ int runBridge(const Options& options) {
         logLine("another bridge already runs for this user; this one ends");
         return 0;
     }
-    catchStopSignals();
-
     bridge::CupsPrintServer server;
-    bridge::AssistantStarter starter(options.assistant, folder, logLine);
+    serverToCutShort = &server;
+    catchStopSignals();
+    bridge::AssistantStarter starter(options.assistant, folder);
     SteadyClock clock;
     bridge::BridgeSession session(server, starter, clock, logLine, {.leaseSeconds = options.leaseSeconds});
     while (!stopRequested) {
@@ -117,6 +126,7 @@ int runBridge(const Options& options) {
         if (!stopRequested) sleepMs(wait);
     }
     session.end();
+    serverToCutShort = nullptr;
     return 0;
 }
 

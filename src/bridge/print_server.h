@@ -16,6 +16,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The bridge is ending and cut the request in progress short.
+class RequestCutShort : public ServerUnavailable {
+public:
+    using ServerUnavailable::ServerUnavailable;
+};
+
 enum class EventKind { printerStateChanged, printerAdded, printerDeleted, serverRestarted, other };
 
 struct PrinterEvent {

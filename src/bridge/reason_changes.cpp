@@ -1,10 +1,22 @@
 #include "bridge/reason_changes.h"
 
+#include "bridge/command_fields.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
 
 namespace assistant::bridge {
+namespace {
+
+const ReasonSet kNoReasons;
+
+const ReasonSet& reasonsOf(const std::map<std::string, ReasonSet>& printers, const std::string& printer) {
+    const auto found = printers.find(printer);
+    return found == printers.end() ? kNoReasons : found->second;
+}
+
+}  // namespace
 
 std::optional<std::string> normaliseReason(std::string_view reason) {
     for (const std::string_view suffix : std::array<std::string_view, 3>{"-report", "-warning", "-error"}) {
@@ -18,52 +30,45 @@ std::optional<std::string> normaliseReason(std::string_view reason) {
     return std::string(reason);
 }
 
-ReasonSet normaliseReasons(const std::vector<std::string>& reasons) {
-    ReasonSet result;
+NormalisedReasons normaliseReasons(const std::vector<std::string>& reasons) {
+    NormalisedReasons result;
     for (const std::string& reason : reasons) {
-        if (std::optional<std::string> normal = normaliseReason(reason)) result.insert(std::move(*normal));
+        if (!isKeyword(reason)) {
+            result.dropped.push_back(reason);
+        } else if (std::optional<std::string> normal = normaliseReason(reason)) {
+            result.reasons.insert(std::move(*normal));
+        }
     }
     return result;
 }
 
-void ReasonChanges::add(ReasonChanges&& more) {
-    std::move(more.cleared.begin(), more.cleared.end(), std::back_inserter(cleared));
-    std::move(more.appeared.begin(), more.appeared.end(), std::back_inserter(appeared));
-}
+std::string ReasonChange::command() const { return (appeared ? "+" : "-") + reason + " " + commandField(printer); }
 
-std::vector<std::string> ReasonChanges::commands() const {
-    std::vector<std::string> result = cleared;
-    result.insert(result.end(), appeared.begin(), appeared.end());
-    return result;
-}
-
-ReasonChanges PrinterReasons::update(const std::string& printer, const ReasonSet& now) {
-    ReasonSet& before = known_[printer];
-    std::vector<std::string> cleared, appeared;
-    std::set_difference(before.begin(), before.end(), now.begin(), now.end(), std::back_inserter(cleared));
-    std::set_difference(now.begin(), now.end(), before.begin(), before.end(), std::back_inserter(appeared));
-    before = now;
-    ReasonChanges changes;
-    for (const std::string& reason : cleared) changes.cleared.push_back("-" + reason + " " + printer);
-    for (const std::string& reason : appeared) changes.appeared.push_back("+" + reason + " " + printer);
-    return changes;
-}
-
-ReasonChanges PrinterReasons::remove(const std::string& printer) {
-    ReasonChanges changes = update(printer, {});
-    known_.erase(printer);
-    return changes;
-}
-
-ReasonChanges PrinterReasons::replaceAll(const std::map<std::string, ReasonSet>& printers) {
-    std::vector<std::string> gone;
-    for (const auto& entry : known_) {
-        if (!printers.contains(entry.first)) gone.push_back(entry.first);
+std::vector<ReasonChange> PrinterReasons::changesTo(const std::map<std::string, ReasonSet>& now) const {
+    std::set<std::string> printers;
+    for (const auto& entry : told_) printers.insert(entry.first);
+    for (const auto& entry : now) printers.insert(entry.first);
+    std::vector<ReasonChange> cleared, appeared;
+    for (const std::string& printer : printers) {
+        const ReasonSet &before = reasonsOf(told_, printer), &after = reasonsOf(now, printer);
+        std::vector<std::string> gone, come;
+        std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(gone));
+        std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(come));
+        for (std::string& reason : gone) cleared.push_back({false, std::move(reason), printer});
+        for (std::string& reason : come) appeared.push_back({true, std::move(reason), printer});
     }
-    ReasonChanges changes;
-    for (const std::string& printer : gone) changes.add(remove(printer));
-    for (const auto& [printer, reasons] : printers) changes.add(update(printer, reasons));
-    return changes;
+    std::move(appeared.begin(), appeared.end(), std::back_inserter(cleared));
+    return cleared;
+}
+
+void PrinterReasons::record(const ReasonChange& change) {
+    ReasonSet& reasons = told_[change.printer];
+    if (change.appeared) {
+        reasons.insert(change.reason);
+    } else {
+        reasons.erase(change.reason);
+        if (reasons.empty()) told_.erase(change.printer);
+    }
 }
 
 }  // namespace assistant::bridge

@@ -1,5 +1,5 @@
-// A printer's state reasons as the assistant sees them, and the commands that
-// announce each reason that appears or clears.
+// A printer's state reasons as the assistant sees them, and the changes that
+// bring the assistant from what it was told to what holds.
 #pragma once
 
 #include <map>
@@ -17,30 +17,35 @@ using ReasonSet = std::set<std::string>;
 // suffix of one condition between idle and printing); nothing for the reasons
 // that tell the user nothing: none, cups-* and connecting-to-device.
 std::optional<std::string> normaliseReason(std::string_view reason);
-ReasonSet normaliseReasons(const std::vector<std::string>& reasons);
 
-// What changed, as the assistant's commands: "-reason printer" for each reason
-// that cleared, "+reason printer" for each that appeared.
-struct ReasonChanges {
-    std::vector<std::string> cleared, appeared;
+struct NormalisedReasons {
+    ReasonSet reasons;
+    std::vector<std::string> dropped;  // no keyword: they never reach the assistant
+};
+NormalisedReasons normaliseReasons(const std::vector<std::string>& reasons);
 
-    void add(ReasonChanges&& more);
-    // Every clear before every appearance: a clear closes the pop-up of its kind
-    // whatever it shows, so it must never come after an appearance of the same change.
-    std::vector<std::string> commands() const;
+// One reason of one printer that appeared or cleared.
+struct ReasonChange {
+    bool appeared = false;
+    std::string reason, printer;
+
+    // "+reason printer" or "-reason printer", the printer's name as a command field.
+    std::string command() const;
+    bool operator==(const ReasonChange&) const = default;
 };
 
-// The reasons last seen for each printer.
+// What the assistant was told of each printer.
 class PrinterReasons {
 public:
-    ReasonChanges update(const std::string& printer, const ReasonSet& now);
-    // The printer is gone: each of its reasons clears.
-    ReasonChanges remove(const std::string& printer);
-    // A fresh view of every printer; the printers not in it are gone.
-    ReasonChanges replaceAll(const std::map<std::string, ReasonSet>& printers);
+    // What brings the assistant to `now` (the printers not in it are gone): every clear
+    // before every appearance, since a clear closes the pop-up of its kind whatever it
+    // shows and so must never come after an appearance of the same change.
+    std::vector<ReasonChange> changesTo(const std::map<std::string, ReasonSet>& now) const;
+    // The assistant took the change.
+    void record(const ReasonChange& change);
 
 private:
-    std::map<std::string, ReasonSet> known_;
+    std::map<std::string, ReasonSet> told_;
 };
 
 }  // namespace assistant::bridge

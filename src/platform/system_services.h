@@ -78,12 +78,15 @@ public:
     virtual std::string formatShortDate(const LocalTime& time) = 0;
     virtual std::string formatLongTime(const LocalTime& time) = 0;
 
-    // Text files are in the system's code page; the logic works in UTF-8.
-    virtual std::string decodeText(std::string_view bytes) = 0;
+    // Text files are in the system's code page; the logic works in UTF-8. Bytes
+    // that are already what the logic reads may be moved out and handed back,
+    // not copied; a decode that fails leaves them as they were.
+    virtual std::string decodeText(std::string&& bytes) = 0;
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.
-    // A plain file, not a link to one.
+    // A plain file, not a link to one; on Windows not hidden or system either, as a search for
+    // ordinary files passes over those.
     virtual bool isOrdinaryFile(const std::string& path) = 0;
     // Appends in a single write to an ordinary file that exists, never through a
     // link; never creates it. A write cut short is taken back.
@@ -121,8 +124,9 @@ public:
     virtual std::uint32_t threadLocale() = 0;
     virtual std::string defaultAnsiCodePageText(std::uint32_t locale) = 0;
 
-    // Starts a program without a shell; each argument, in the system's code page,
-    // passed as such.
+    // Starts a program without a shell, its arguments in the system's code page. The
+    // started program's command line is the arguments as they stand, one blank apart
+    // (on Linux each is an argument of its own, and the program joins them so).
     virtual bool startProgram(const std::string& path, const std::vector<std::string>& arguments,
                               bool minimized) = 0;
 };

@@ -19,6 +19,7 @@ public:
         answer();
         lease = leaseSeconds;
         subscriptions[++lastId] = {};
+        sequences[lastId] = firstSequence - 1;
         ++subscribed;
         return lastId;
     }
@@ -71,6 +72,7 @@ public:
     std::map<std::string, int> looks;
     std::vector<int> cancelled;
     int lastId = 40, subscribed = 0, renewed = 0, listed = 0, lease = 0;
+    int firstSequence = 1;  // of each new subscription's events
 
 private:
     void answer() const {
@@ -80,9 +82,16 @@ private:
 
 class StartRecorder : public CommandStarter {
 public:
-    void start(const std::string& command) override { started.push_back(command); }
+    std::optional<std::string> start(const std::string& command) override {
+        ++attempts;
+        if (failure) return failure;
+        started.push_back(command);
+        return std::nullopt;
+    }
     std::vector<std::string> takeStarted() { return std::exchange(started, {}); }
     std::vector<std::string> started;
+    std::optional<std::string> failure;  // every start fails so while set
+    int attempts = 0;
 };
 
 class TestClock : public MonotonicClock {
@@ -153,13 +162,6 @@ TEST_F(Session, MakesANewSubscriptionWhenTheOldOneIsGoneOrTheServerRestarted) {
     } cases[] = {
         {"forgotten", [](FakePrintServer& s) { s.subscriptions.clear(); }},
         {"restarted", [](FakePrintServer& s) { s.post(EventKind::serverRestarted); }},
-        // Dropped events may have named any printer: every printer is looked at again.
-        {"events dropped",
-         [](FakePrintServer& s) {
-             s.post(EventKind::printerStateChanged, "Lab");
-             s.dropEvents();
-             s.post(EventKind::printerStateChanged, "Office");
-         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -180,6 +182,22 @@ TEST_F(Session, MakesANewSubscriptionWhenTheOldOneIsGoneOrTheServerRestarted) {
         own.step();
         EXPECT_EQ(fresh.subscribed, 2);
     }
+}
+
+TEST_F(Session, EventsThatTheServerDroppedMakeAFreshLookAtEveryPrinter) {
+    session.step();
+    starts.takeStarted();
+    // Dropped events may have named any printer.
+    server.printers["Lab"] = {"paused"};
+    server.post(EventKind::printerStateChanged, "Lab");
+    server.dropEvents();
+    server.post(EventKind::printerStateChanged, "Office");
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Lab"));
+    EXPECT_EQ(server.listed, 2);
+    session.step();
+    EXPECT_EQ(server.listed, 2);
+    EXPECT_EQ(server.subscribed, 1);
 }
 
 TEST_F(Session, RenewsHalfwayThroughWhatTheLeaseSurelyLastsLooksAtEveryPrinterThenAndSubscribesAgainWhenTheRenewalIsRefused) {
@@ -238,6 +256,134 @@ TEST_F(Session, WaitsForAnAbsentServerWithBackOffSayingSoOnceAndStartsNothing) {
     EXPECT_THAT(server.cancelled, ElementsAre(first));
     EXPECT_EQ(server.subscribed, 2);
     EXPECT_THAT(starts.started, IsEmpty());
+}
+
+// What a hostile or broken server may call its printers and their reasons: a name reaches the
+// assistant as one field that cannot end a command ("|"), a line or a match text, nor start an
+// option; a reason that is no keyword is left out and logged once.
+TEST(HostileServer, NamesReachTheAssistantAsOneFieldAndReasonsOnlyAsKeywords) {
+    const struct {
+        std::string printer;
+        std::vector<std::string> reasons;
+        std::vector<std::string> commands;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"lab|ERR_PAPER_JAM", {"paused"}, {"+paused lab%7CERR_PAPER_JAM"}, {}},
+        {"lab|", {"paused"}, {"+paused lab%7C"}, {}},
+        {"two words", {"paused"}, {"+paused two%20words"}, {}},
+        {"-x", {"paused"}, {"+paused %2Dx"}, {}},
+        {"--help", {"paused"}, {"+paused %2D-help"}, {}},
+        {"a\r\nb\tc", {"paused"}, {"+paused a%0D%0Ab%09c"}, {}},
+        {"100%", {"paused"}, {"+paused 100%25"}, {}},
+        {"B\xC3\xBCro\x7F", {"paused"}, {"+paused B%C3%BCro%7F"}, {}},
+        {"Office",
+         {"media-jam\r\n", "-", "--help", "toner-low|media-jam", "Paused", "media jam", "", "9-lives",
+          std::string(256, 'a'), "cover-open-warning", "com.example_door-open"},
+         {"+com.example_door-open Office", "+cover-open Office"},
+         {R"(printer Office: the state reason "media-jam%0D%0A" is no keyword; left out)",
+          R"(printer Office: the state reason "%2D" is no keyword; left out)",
+          R"(printer Office: the state reason "%2D-help" is no keyword; left out)",
+          R"(printer Office: the state reason "toner-low%7Cmedia-jam" is no keyword; left out)",
+          R"(printer Office: the state reason "Paused" is no keyword; left out)",
+          R"(printer Office: the state reason "media%20jam" is no keyword; left out)",
+          R"(printer Office: the state reason "" is no keyword; left out)",
+          R"(printer Office: the state reason "9-lives" is no keyword; left out)",
+          "printer Office: the state reason \"" + std::string(256, 'a') + "\" is no keyword; left out"}},
+        {"bad|name", {"--help"}, {}, {R"(printer bad%7Cname: the state reason "%2D-help" is no keyword; left out)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.printer);
+        FakePrintServer server;
+        server.printers = {{c.printer, c.reasons}};
+        StartRecorder starts;
+        TestClock clock;
+        std::vector<std::string> log;
+        BridgeSession session(server, starts, clock, [&](const std::string& line) { log.push_back(line); },
+                              SessionTimes{.leaseSeconds = 10});
+        session.step();
+        EXPECT_EQ(starts.takeStarted(), c.commands);
+        EXPECT_EQ(log, c.log);
+        // Looked at again, nothing is announced or logged twice.
+        server.post(EventKind::printerStateChanged, c.printer);
+        session.step();
+        EXPECT_THAT(starts.started, IsEmpty());
+        EXPECT_EQ(log.size(), c.log.size());
+        // Gone, it clears what it had, under the same name.
+        server.printers.clear();
+        server.post(EventKind::printerDeleted, c.printer);
+        session.step();
+        std::vector<std::string> clears = c.commands;
+        for (std::string& command : clears) command[0] = '-';
+        EXPECT_EQ(starts.takeStarted(), clears);
+    }
+}
+
+TEST_F(Session, TheLargestSequenceNumberTheServerCanSendIsFollowedWithoutANewSubscription) {
+    // A server whose numbers start near the top: a gap at first, then the largest number.
+    server.firstSequence = 2147483646;
+    session.step();
+    starts.takeStarted();
+    server.post(EventKind::printerStateChanged, "Office");
+    session.step();
+    server.printers["Lab"] = {"paused"};
+    server.post(EventKind::printerStateChanged, "Lab");
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Lab"));
+    const int listed = server.listed;
+    for (int i = 0; i < 3; ++i) session.step();
+    EXPECT_EQ(server.subscribed, 1);
+    EXPECT_EQ(server.listed, listed);
+    EXPECT_THAT(starts.started, IsEmpty());
+    EXPECT_THAT(log, IsEmpty());
+}
+
+TEST_F(Session, AChangeTheAssistantDidNotTakeIsTriedAgainWithBackOffInOrderAndLoggedOnce) {
+    starts.failure = "cannot start /opt/tarvikmon: No such file or directory";
+    session.step();
+    EXPECT_EQ(starts.attempts, 1);
+    // Tried again after 250, 500, 1000, 2000, 2000 ms, the poll going on meanwhile.
+    std::vector<std::int64_t> retries;
+    for (int poll = 0; poll < 40; ++poll) {
+        const int before = starts.attempts;
+        clock.ms += 250;
+        session.step();
+        if (starts.attempts > before) retries.push_back(clock.ms - 1000);
+    }
+    EXPECT_THAT(retries, ElementsAre(250, 750, 1750, 3750, 5750, 7750, 9750));
+    // Meanwhile the jam was cleared and the printer paused: the assistant is told what holds now.
+    server.printers["Office"] = {"paused"};
+    server.post(EventKind::printerStateChanged, "Office");
+    session.step();
+    starts.failure.reset();
+    clock.ms += 2000;
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("+paused Office"));
+    EXPECT_THAT(log, ElementsAre("the assistant did not take \"+media-jam Office\" (cannot start /opt/tarvikmon: No such "
+                                 "file or directory); trying again",
+                                 "the assistant takes the commands again"));
+    // A new spell of failures starts its back-off afresh.
+    starts.failure = "/opt/tarvikmon ended with exit code 1";
+    server.printers["Office"] = {};
+    server.post(EventKind::printerStateChanged, "Office");
+    session.step();
+    starts.failure.reset();
+    clock.ms += 250;
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("-paused Office"));
+    EXPECT_EQ(log.size(), 4u);
+}
+
+TEST_F(Session, AFailedClearIsToldBeforeTheAppearancesAfterIt) {
+    session.step();
+    starts.takeStarted();
+    starts.failure = "cannot start /opt/tarvikmon: Permission denied";
+    server.printers["Office"] = {"paused"};
+    server.post(EventKind::printerStateChanged, "Office");
+    session.step();
+    starts.failure.reset();
+    clock.ms += 250;
+    session.step();
+    EXPECT_THAT(starts.takeStarted(), ElementsAre("-media-jam Office", "+paused Office"));
 }
 
 TEST_F(Session, EndCancelsTheSubscription) {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <thread>
 
 namespace assistant::testing {
@@ -121,28 +123,72 @@ TEST_F(Bridge, AFloodOfChangesStartsTheAssistantAtMostOncePerChangeNeverTwiceThe
         EXPECT_EQ(commands[i], i % 2 == 0 ? "+paused test" : "-paused test") << i;
 }
 
-TEST_F(Bridge, AnAssistantThatCannotStartOrFailsIsLoggedOnceAndTheBridgeGoesOn) {
-    const std::string missing = (root / "no-such-assistant").string();
+TEST_F(Bridge, AChangeThatTheAssistantDidNotTakeIsToldOnceItStartsAgainLoggedOnce) {
+    const fs::path assistant = root / "assistant";
     const struct {
-        std::string assistant, line;
+        const char* what;
+        std::function<void()> make;
+        std::string why;
     } cases[] = {
-        {missing, "tarvikmon-bridge: cannot start " + missing + ": No such file or directory"},
-        {"/bin/false", "tarvikmon-bridge: /bin/false failed with the command \"+paused test\""},
+        {"missing", [] {}, "cannot start " + assistant.string() + ": No such file or directory"},
+        {"not executable", [&] { std::ofstream(assistant) << "#!/bin/sh\n"; },
+         "cannot start " + assistant.string() + ": Permission denied"},
+        {"exits 1",
+         [&] {
+             std::ofstream(assistant) << "#!/bin/sh\nexit 1\n";
+             fs::permissions(assistant, fs::perms::owner_all);
+         },
+         assistant.string() + " ended with exit code 1"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.assistant);
+        SCOPED_TRACE(c.what);
         fs::remove(bridgeLogPath);
-        startBridge({"--assistant", c.assistant});
+        fs::remove(recordPath);
+        fs::remove(assistant);
+        c.make();
+        startBridge({"--assistant", assistant.string()});
         ASSERT_TRUE(waitSubscribed());
-        for (int round = 0; round < 3; ++round) {
-            pause();
-            std::this_thread::sleep_for(400ms);
-            resume();
-            std::this_thread::sleep_for(400ms);
-        }
-        EXPECT_THAT(bridgeLogLines(), ElementsAre(c.line));
+        pause();
+        std::this_thread::sleep_for(1500ms);
+        EXPECT_TRUE(starts().empty());
+        fs::remove(assistant);
+        fs::copy_file(BRIDGE_START_RECORDER, assistant);
+        ASSERT_TRUE(waitForCommands(1, 20s));
+        resume();
+        ASSERT_TRUE(waitForCommands(2));
+        expectNoMoreStartsThan(2);
+        EXPECT_THAT(startedCommands(), ElementsAre("+paused test", "-paused test"));
+        EXPECT_THAT(bridgeLogLines(),
+                    ElementsAre("tarvikmon-bridge: the assistant did not take \"+paused test\" (" + c.why +
+                                    "); trying again",
+                                "tarvikmon-bridge: the assistant takes the commands again"));
         EXPECT_EQ(stopBridge(), 0);
+        resume();
     }
+}
+
+TEST_F(Bridge, EndsAtOnceOnSigtermWhileTheServerHoldsItsRequest) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    server->freezeServer(true);
+    // A poll is under way and waits for the server.
+    std::this_thread::sleep_for(600ms);
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(stopBridge(5s), 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 2500ms)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before).count();
+    server->freezeServer(false);
+    EXPECT_THAT(bridgeLogLines(), ::testing::IsEmpty());
+}
+
+TEST_F(Bridge, SaysWhatHappenedWhenTheServerIsKilled) {
+    startBridge();
+    ASSERT_TRUE(waitSubscribed());
+    server->killServer();
+    ASSERT_TRUE(waitUntil([&] { return !bridgeLogLines().empty(); }));
+    const std::string line = bridgeLogLines().front();
+    EXPECT_THAT(line, HasSubstr("the print server does not answer"));
+    EXPECT_THAT(line, ::testing::Not(HasSubstr("Success"))) << line;
 }
 
 TEST_F(Bridge, SubscribesAnewWhenTheServerSaysItRestarted) {
@@ -224,6 +270,19 @@ TEST_F(BridgeAndAssistant, APauseShowsItsPopUpAResumeClosesItAndTheMenuEntryMeet
     EXPECT_EQ(tracedPid(R"("window":"frmMain","event":"shown")"), tracedPid(shown));
     EXPECT_TRUE(fs::is_directory(runtimeFolder / "tarvikmon"));
     EXPECT_EQ(readWhole(root / "menu-start.log"), "");
+}
+
+TEST_F(BridgeAndAssistant, APrinterWhoseNameHoldsTheMailboxSeparatorShowsOnlyWhatItReported) {
+    for (const char* queue : {"lab|ERR_PAPER_JAM", "lab|"}) server->addQueue(queue);
+    startBridge({"--assistant", (root / "Assistant" / "tarvikmon").string()});
+    ASSERT_TRUE(waitSubscribed());
+    for (const char* queue : {"lab|ERR_PAPER_JAM", "lab|"}) ASSERT_EQ(server->tool({"cupsdisable", queue}), 0);
+    ASSERT_TRUE(traced(R"("window":"frmError","slot":3,"event":"shown","title":"Printer paused")"))
+        << readWhole(root / "trace.jsonl");
+    std::this_thread::sleep_for(1500ms);
+    const std::string trace = readWhole(root / "trace.jsonl");
+    EXPECT_EQ(trace.find("Paper jam"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find(R"("window":"frmMain")"), std::string::npos) << trace;
 }
 
 class BridgeBeforeTheServer : public Bridge {

@@ -68,13 +68,17 @@ pid_t PrintServerFixture::startBridge(std::vector<std::string> arguments) {
     return bridge_;
 }
 
-int PrintServerFixture::stopBridge() {
+int PrintServerFixture::stopBridge(std::chrono::milliseconds timeout) {
     if (bridge_ < 0) return -1;
     ::kill(bridge_, SIGTERM);
     int status = 0;
-    ::waitpid(bridge_, &status, 0);
+    const bool ended = waitUntil([&] { return ::waitpid(bridge_, &status, WNOHANG) == bridge_; }, timeout);
+    if (!ended) {
+        ::kill(bridge_, SIGKILL);
+        ::waitpid(bridge_, nullptr, 0);
+    }
     bridge_ = -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string PrintServerFixture::bridgeLog() const { return readWhole(bridgeLogPath); }

@@ -31,8 +31,9 @@ protected:
     void startServerWithQueue();
 
     pid_t startBridge(std::vector<std::string> arguments = {});
-    // SIGTERM, as a session's end sends it; the bridge's exit code.
-    int stopBridge();
+    // SIGTERM, as a session's end sends it; the bridge's exit code, or -1 when it had
+    // to be killed after the timeout.
+    int stopBridge(std::chrono::milliseconds timeout = std::chrono::seconds(10));
     std::string bridgeLog() const;
     // The bridge's own lines of its log (a sanitizer may add its report to stderr).
     std::vector<std::string> bridgeLogLines() const;

@@ -108,6 +108,7 @@ PrivatePrintServer::PrivatePrintServer(fs::path folder) : root(std::move(folder)
 }
 
 PrivatePrintServer::~PrivatePrintServer() {
+    if (cupsd_ > 0) freezeServer(false);
     stop(printer_);
     stop(cupsd_);
     stop(dbus_);
@@ -131,6 +132,14 @@ void PrivatePrintServer::reloadServer() {
     waitUntil([&] { return !unixSocketAccepts(socket); }, std::chrono::milliseconds(500));
     if (!waitUntil([&] { return unixSocketAccepts(socket); }))
         throw std::runtime_error("cupsd did not come back: " + readWhole(root / "log/error_log"));
+}
+
+void PrivatePrintServer::freezeServer(bool frozen) { ::kill(cupsd_, frozen ? SIGSTOP : SIGCONT); }
+
+void PrivatePrintServer::killServer() {
+    ::kill(cupsd_, SIGKILL);
+    ::waitpid(cupsd_, nullptr, 0);
+    cupsd_ = -1;
 }
 
 void PrivatePrintServer::startPrinter() {

@@ -28,6 +28,10 @@ public:
     void stopServer();
     // SIGHUP: the server reads its configuration again and tells its subscribers it restarted.
     void reloadServer();
+    // SIGSTOP or SIGCONT: a server that holds every connection open without an answer.
+    void freezeServer(bool frozen);
+    // SIGKILL: gone without a word, its socket left behind.
+    void killServer();
     // The printer's print command writes the job's own lines on its stderr, where
     // the printer reads "STATE: +media-jam" lines.
     void startPrinter();

@@ -7,12 +7,8 @@
 #include <sstream>
 #include <thread>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace assistant::testing {
 namespace {
@@ -25,26 +21,17 @@ constexpr const char* kPython = "/usr/bin/python3";  // the interpreter that Deb
 class Background {
 public:
     // Reads nothing, writes into `log`.
-    Background(std::vector<std::string> argv, const std::vector<std::string>& extraEnvironment, const fs::path& log) {
-        std::vector<std::string> environment;
-        for (char** entry = environ; *entry; ++entry) environment.emplace_back(*entry);
-        environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
-        std::vector<char*> args, envp;
-        for (std::string& a : argv) args.push_back(a.data());
-        args.push_back(nullptr);
-        for (std::string& e : environment) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        posix_spawn_file_actions_t files;
-        posix_spawn_file_actions_init(&files);
-        posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&files, STDOUT_FILENO, STDERR_FILENO);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);  // its children go with it
-        if (posix_spawnp(&pid_, args[0], &files, &attributes, args.data(), envp.data()) != 0) pid_ = -1;
-        posix_spawnattr_destroy(&attributes);
-        posix_spawn_file_actions_destroy(&files);
+    Background(const std::vector<std::string>& argv, const std::vector<std::string>& changes, const fs::path& log) {
+        testkit::ChildOptions options;
+        options.output = options.errors = log;
+        options.noInput = true;
+        options.ownGroup = true;
+        options.environment = testkit::environmentWith(testkit::variablesOf(changes));
+        try {
+            pid_ = testkit::startChild(argv, options);
+        } catch (const std::runtime_error&) {
+            pid_ = -1;
+        }
     }
     ~Background() {
         if (pid_ <= 0) return;
@@ -87,9 +74,11 @@ protected:
     }
     std::vector<std::string> busEnvironment() const { return {"DBUS_SESSION_BUS_ADDRESS=" + bus_, "DISPLAY=" + x->display()}; }
 
-    // The tree's lines, without their indentation.
-    std::vector<std::string> readTree() const {
-        const ToolResult result = runTool({kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"}, busEnvironment());
+    // The tree's lines, without their indentation; only the focused nodes when `focusedOnly`.
+    std::vector<std::string> readTree(bool focusedOnly = false) const {
+        std::vector<std::string> command{kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"};
+        if (focusedOnly) command.push_back("--focused");
+        const ToolResult result = runTool(command, busEnvironment());
         std::vector<std::string> lines;
         std::istringstream text(result.out);
         for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find_first_not_of(' ')));
@@ -151,6 +140,28 @@ TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
     EXPECT_TRUE(has("frame|" + kWindowTitle + "|")) << all;
     EXPECT_FALSE(has("frame|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title))) << all;
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
+}
+
+// The help window opened by F1 on the front panel: one object at a time says it has the focus,
+// whichever pane or page has it.
+TEST_F(ScreenReader, TheHelpWindowHasOneFocusedObjectAtATime) {
+    launch({});
+    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
+    x->pressKeys(panel->id, {"F1"});
+    ASSERT_TRUE(waitFor([&] {
+        const std::vector<std::string> tree = readTree();
+        return std::any_of(tree.begin(), tree.end(), [](const std::string& line) { return line.rfind("page tab|", 0) == 0; });
+    })) << "no help window";
+    screenshot("help-window");
+    std::vector<std::string> focused;
+    EXPECT_TRUE(waitFor([&] {
+        focused = readTree(true);
+        return focused.size() == 1;
+    }, std::chrono::seconds(5)));
+    std::string all;
+    for (const std::string& line : focused) all += line + "\n";
+    EXPECT_EQ(focused.size(), 1u) << all;
 }
 
 }  // namespace

@@ -13,12 +13,15 @@ def one_line(text):
     return text.replace("\r", "").replace("\n", "\\n")
 
 
-def walk(node, depth, out):
-    out.append("%s%s|%s|%s" % ("  " * depth, node.getRoleName(), one_line(node.name), one_line(node.description)))
+def walk(node, depth, out, focused_only):
+    if not focused_only:
+        out.append("%s%s|%s|%s" % ("  " * depth, node.getRoleName(), one_line(node.name), one_line(node.description)))
+    elif node.getState().contains(pyatspi.STATE_FOCUSED):
+        out.append("%s|%s" % (node.getRoleName(), one_line(node.name)))
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)
         if child is not None:
-            walk(child, depth + 1, out)
+            walk(child, depth + 1, out, focused_only)
 
 
 def main():
@@ -28,7 +31,7 @@ def main():
         apps = [app for app in apps if app is not None and app.name == sys.argv[1] and app.childCount > 0]
         if apps:
             out = []
-            walk(apps[0], 0, out)
+            walk(apps[0], 0, out, "--focused" in sys.argv[2:])
             print("\n".join(out))
             return 0
         time.sleep(0.1)

@@ -112,6 +112,12 @@ TEST_F(DebianPackage, InstallsRunsTheInstalledProgramAndRemovesEveryFileButTheUs
                                    fs::path("/usr/lib/systemd/user/tarvikmon-bridge.service")})
         EXPECT_NE(std::find(files.begin(), files.end(), wanted), files.end()) << wanted;
 #endif
+    // Each language's program folder: its content file from the package, the programs
+    // linked by the package's own scripts to those of the program folder.
+    const fs::path korean = kProgramFolder.parent_path() / "languages" / "ko" / "Assistant";
+    EXPECT_NE(std::find(files.begin(), files.end(), korean / "tarvikmon.txt"), files.end());
+    for (const char* linked : {"tarvikmon", "tarvikmon-resident", "libassistant-qt.so", "tarvikmon-fonts.conf"})
+        EXPECT_TRUE(fs::exists(korean / linked) && fs::equivalent(korean / linked, kProgramFolder / linked)) << linked;
     // The font aliases are the program's own, not every program's.
     EXPECT_TRUE(std::none_of(files.begin(), files.end(), [](const fs::path& file) {
         return file.string().rfind("/etc/fonts/", 0) == 0;

@@ -3,7 +3,10 @@
 // manual pages under share/, the launcher on PATH, and a start of the installed program.
 #include "desktop_fixture.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <locale.h>
 
 namespace assistant::testing {
 namespace {
@@ -66,6 +69,46 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     EXPECT_TRUE(waitShown("frmMain", content().defaultTitle));
     EXPECT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
     screenshot("installed-front-panel");
+}
+
+// The menu entry's launcher picks the program folder of the user's language, as
+// gettext reads the locale; each start here has a session of its own (its own
+// runtime folder), so every language's resident shows its front panel at once.
+TEST_F(Install, TheLauncherStartsTheAssistantInTheLanguageOfTheUsersLocale) {
+    const struct {
+        const char *language, *lang;
+        std::string shown;  // the folder under assets/ whose content is shown, "" for English
+    } cases[] = {
+        {"", "ja_JP.UTF-8", "ja"},    {"", "zh_CN.UTF-8", "zh_CN"}, {"", "zh_TW.UTF-8", "zh_TW"},
+        {"", "ko_KR.UTF-8", "ko"},    {"", "ru_RU.UTF-8", "ru"},    {"", "pl_PL.UTF-8", "pl"},
+        {"", "el_GR.UTF-8", "el"},    {"", "tr_TR.UTF-8", "tr"},    {"", "de_DE.UTF-8", "de"},
+        {"fr:de", "de_DE.UTF-8", "fr"}, {"", "xx_YY.UTF-8", ""},  {"", "en_US.UTF-8", ""},
+    };
+    std::vector<std::pair<std::string, std::string>> expected;  // language, its front panel's title
+    for (const auto& c : cases) {
+        const locale_t installed = ::newlocale(LC_ALL_MASK, c.lang, nullptr);
+        if (installed) ::freelocale(installed);
+        if (!installed && !c.shown.empty()) GTEST_SKIP() << "no " << c.lang << " locale (./go test makes one in LOCPATH)";
+        const std::optional<ContentTables> tables =
+            parseContentFile(readWhole(fs::path(ASSISTANT_ASSETS_DIR) / c.shown / "tarvikmon.txt"));
+        ASSERT_TRUE(tables) << c.shown;
+        expected.emplace_back(c.lang, tables->defaultTitle);
+    }
+    executable = prefix / "lib" / "kelvodyne" / "Assistant" / "tarvikmon-launch";
+    for (const auto& c : cases) {
+        const fs::path session = root / ("session-" + std::to_string(&c - cases));
+        fs::create_directories(session);
+        ::chmod(session.c_str(), 0700);
+        environment["XDG_RUNTIME_DIR"] = session.string();
+        environment["LANGUAGE"] = c.language;
+        environment["LC_MESSAGES"] = "";
+        environment["LANG"] = c.lang;
+        environment["LC_ALL"] = "";
+        environment["LC_CTYPE"] = "";
+        launch({});
+    }
+    for (const auto& [locale, title] : expected) EXPECT_TRUE(waitShown("frmMain", title)) << locale;
+    screenshot("front-panels-of-every-language");
 }
 
 // What a Linux desktop expects beside the menu entry: AppStream metadata that validates, a manual

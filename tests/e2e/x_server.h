@@ -3,24 +3,21 @@
 // ImageMagick for screenshots.
 #pragma once
 
+#include "testkit/child_process.h"
+#include "testkit/xvfb.h"
+
 #include <sys/types.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace assistant::testing {
 
-struct ToolResult {
-    int status = -1;  // exit code, or -1 when the tool could not be run
-    std::string out;  // its standard output
-};
-
-// Whether a program of this name is on PATH.
-bool isInstalled(const std::string& program);
-
-// Runs a program found on PATH, with extra environment variables, and waits for it.
-ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnvironment = {});
+using testkit::isInstalled;
+using testkit::runTool;
+using testkit::ToolResult;
 
 struct XWindow {
     unsigned long id = 0;
@@ -29,13 +26,13 @@ struct XWindow {
 
 class XServer {
 public:
-    // Starts Xvfb on the first free display from :60 up, and waits until it accepts clients.
+    // Starts a private Xvfb (testkit/xvfb.h) and waits until it accepts clients.
     XServer(int width, int height, const std::filesystem::path& logFile);
     ~XServer();
     XServer(const XServer&) = delete;
     XServer& operator=(const XServer&) = delete;
 
-    const std::string& display() const { return display_; }
+    const std::string& display() const { return server_->display(); }
 
     // Starts a window manager (openbox) on this server and waits until it manages
     // the screen; it ends with the server. False when it did not come up.
@@ -57,9 +54,8 @@ public:
 private:
     ToolResult tool(const std::vector<std::string>& argv) const;
 
-    pid_t pid_ = -1;
+    std::unique_ptr<testkit::Xvfb> server_;
     pid_t windowManager_ = -1;
-    std::string display_;
 };
 
 }  // namespace assistant::testing

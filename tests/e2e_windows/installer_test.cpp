@@ -22,6 +22,8 @@ const std::string kSettingsKey = "Software\\Kelvodyne\\Tarvik\\TARVIKMON";
 
 class WineInstaller : public WineFixture {
 protected:
+    explicit WineInstaller(std::string locale = "en_US.UTF-8") : WineFixture(kScaleOne, false, std::move(locale)) {}
+
     void SetUp() override {
         ASSERT_TRUE(fs::is_regular_file(ASSISTANT_WINDOWS_INSTALLER))
             << ASSISTANT_WINDOWS_INSTALLER << " is missing: the Windows build makes it with makensis";
@@ -60,7 +62,19 @@ protected:
     // C:\Program Files\<name> as Wine lays it out on the Linux side.
     fs::path programFiles(const std::string& name) const { return prefix / "drive_c" / "Program Files" / name; }
 
+    // The installed language is the one whose files the Windows build made.
+    void expectInstalledLanguage(const std::string& language) {
+        const fs::path built = fs::path(ASSISTANT_WINDOWS_ASSETS_DIR) / language;
+        EXPECT_EQ(readWhole(product / "Assistant" / "tarvikmon.txt"), readWhole(built / "windows" / "tarvikmon.txt"));
+        EXPECT_EQ(readWhole(product / "Parvela" / "Help" / "Printer02.chm"), readWhole(built / "Printer02.chm"));
+    }
+
     fs::path product, startMenuEntry;
+};
+
+class KoreanWineInstaller : public WineInstaller {
+protected:
+    KoreanWineInstaller() : WineInstaller("ko_KR.UTF-8") {}
 };
 
 TEST_F(WineInstaller, InstallsSilentlyRunsAndUninstallsKeepingTheUsersSettings) {
@@ -146,6 +160,34 @@ TEST_F(WineInstaller, AnInstallIntoAnotherFolderMovesTheOneBeforeSoThatOneUninst
     EXPECT_TRUE(waitFor([&] { return !fs::exists(moved); }, std::chrono::seconds(30))) << moved << " is left";
     EXPECT_FALSE(fs::exists(startMenuEntry));
     EXPECT_TRUE(registryKey(kUninstallKey).empty());
+}
+
+// The installer asks for the language in the system's own; a silent install takes it.
+// The program it installs then shows its texts in that language.
+TEST_F(KoreanWineInstaller, InstallsTheSystemsLanguageAndTheInstalledProgramShowsIt) {
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"}), 0);
+    expectInstalledLanguage("ko");
+    const ContentTables korean = *parseContentFile(readWhole(fs::path(ASSISTANT_ASSETS_DIR) / "ko" / "tarvikmon.txt"));
+    appFolder = product / "Assistant";
+    executable = appFolder / "tarvikmon.exe";
+    launch({});
+    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "shown"}, {"title", korean.defaultTitle}}))
+        << readWhole(tracePath);
+    ASSERT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    screenshot("installed-korean-front-panel");
+}
+
+// A silent install in the language its command line names, where the system's code
+// page can show that language's texts; any other is refused and installs nothing.
+TEST_F(WineInstaller, InstallsTheLanguageItsCommandLineNamesWhereTheCodePageShowsIt) {
+    for (const char* refused : {"/LANGUAGE=1049", "/LANGUAGE=1042", "/LANGUAGE=4242", "/LANGUAGE="}) {
+        EXPECT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S", refused}), 2) << refused;
+        EXPECT_FALSE(fs::exists(product)) << refused;
+    }
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S", "/LANGUAGE=1031"}), 0);
+    expectInstalledLanguage("de");
+    ASSERT_EQ(runWine({"wine", ASSISTANT_WINDOWS_INSTALLER, "/S", "/LANGUAGE=1036"}), 0);
+    expectInstalledLanguage("fr");
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The Windows program under Wine on a private X server: the desktop fixture with
-// a Wine prefix of the test's own (hard links to a prefix made once per build
-// folder, its registry copied), its own wineserver and the screen's resolution
-// given to Wine as its dots per inch.
+// a Wine prefix of the test's own (wine_prefix.h), its own wineserver and the
+// screen's resolution given to Wine as its dots per inch.
 #pragma once
 
 #include "e2e/desktop_fixture.h"
@@ -30,7 +29,6 @@ protected:
     std::filesystem::path prefix;
 
 private:
-    static std::filesystem::path templatePrefix();
     std::string language_;
 };
 

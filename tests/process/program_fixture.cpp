@@ -1,18 +1,12 @@
 #include "program_fixture.h"
 
-#include <csignal>
-#include <cstring>
+#include "testkit/child_process.h"
+
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <thread>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-extern char** environ;
 
 namespace assistant::testing {
 namespace fs = std::filesystem;
@@ -100,10 +94,7 @@ void ProgramFixture::SetUp() {
 }
 
 void ProgramFixture::TearDown() {
-    for (const pid_t pid : started) {
-        ::kill(pid, SIGKILL);
-        ::waitpid(pid, nullptr, 0);
-    }
+    for (const pid_t pid : started) testkit::killChild(pid);
     if (!HasFailure()) fs::remove_all(root);
 }
 
@@ -112,55 +103,27 @@ void ProgramFixture::writeContent(const std::string& text) const {
 }
 
 pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const LaunchOptions& options) {
-    const std::string exe = executable.string();
-    std::vector<char*> argv;
-    for (const std::string& part : launcher) argv.push_back(const_cast<char*>(part.c_str()));
-    argv.push_back(const_cast<char*>(exe.c_str()));
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    std::vector<std::string> environment;
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        const std::string key = variable.substr(0, variable.find('='));
-        if (key.rfind("ASSISTANT_", 0) != 0 && !this->environment.count(key)) environment.push_back(variable);
-    }
-    environment.push_back("ASSISTANT_TRACE=" + tracePath.string());
-    environment.push_back("ASSISTANT_HEADLESS_INPUT=" + inputPath.string());
-    for (const auto& [key, value] : this->environment) environment.push_back(key + "=" + value);
-    std::vector<char*> envp;
-    for (std::string& entry : environment) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    const fs::path folder = options.folder.empty() ? root : options.folder;
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    if (!options.errors.empty())
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, options.errors.c_str(), O_WRONLY | O_CREAT | O_APPEND,
-                                         0600);
-    pid_t pid = -1;
     // The launcher ("wine") is found on PATH; the program itself is a path.
-    const int error = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    // Never hand on a pid of -1: a kill of it would reach every process of the user.
-    if (error != 0) throw std::runtime_error("could not start " + exe + ": " + std::strerror(error));
+    std::vector<std::string> argv = launcher;
+    argv.push_back(executable.string());
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    testkit::Variables variables = environment;
+    variables["ASSISTANT_TRACE"] = tracePath.string();
+    variables["ASSISTANT_HEADLESS_INPUT"] = inputPath.string();
+    testkit::ChildOptions child;
+    child.folder = options.folder.empty() ? root : options.folder;
+    child.errors = options.errors;
+    // None of the caller's own ASSISTANT_ settings reach the program.
+    child.environment = testkit::environmentWith(variables, {"ASSISTANT_"});
+    const pid_t pid = testkit::startChild(argv, child);
     started.push_back(pid);
     return pid;
 }
 
 std::optional<int> ProgramFixture::waitExit(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    for (;;) {
-        int status = 0;
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) {
-            std::erase(started, pid);
-            return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        }
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const std::optional<int> code = testkit::waitChild(pid, timeout);
+    if (code) std::erase(started, pid);
+    return code;
 }
 
 std::vector<std::string> ProgramFixture::logTexts() const {

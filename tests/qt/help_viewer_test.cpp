@@ -9,6 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QAction>
+#include <QAccessible>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QDesktopServices>
 #include <QFile>
 #include <QImage>
@@ -20,6 +23,8 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 namespace assistant::platform::qt::testing {
@@ -46,7 +51,11 @@ protected:
               "</OBJECT></UL></UL></BODY></HTML>");
         write(dir.filePath(QStringLiteral("probe.hhk")),
               "<HTML><BODY><UL><LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"jam\">"
-              "<param name=\"Local\" value=\"topics/paper.htm#jam\"></OBJECT></UL></BODY></HTML>");
+              "<param name=\"Local\" value=\"topics/paper.htm#jam\"></OBJECT>"
+              "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"buttons\">"
+              "<param name=\"Local\" value=\"start.htm\"></OBJECT>"
+              "<LI><OBJECT type=\"text/sitemap\"><param name=\"Name\" value=\"Cancel button\">"
+              "<param name=\"Local\" value=\"start.htm\"></OBJECT></UL></BODY></HTML>");
         write(dir.filePath(QStringLiteral("start.htm")),
               "<html><head><title>Welcome</title></head><body><h1>Start page</h1><a href=\"topics/paper.htm#jam\">Paper</a></body></html>");
         // A page that reaches for a file of the machine: nothing of it may be shown.
@@ -68,13 +77,22 @@ protected:
         write(dir.filePath(QStringLiteral("topics/paper.htm")),
               "<html><head><title>Paper</title></head><body><h1>Paper topic</h1><p><a name=\"jam\">A jam of the paper.</a></p>"
               "<a href=\"../start.htm\">Back</a></body></html>");
-        QProcess compiler;
-        compiler.setWorkingDirectory(dir.path());
-        compiler.start(QStringLiteral(ASSISTANT_CHMCMD), {QStringLiteral("--verbosity"), QStringLiteral("0"),
-                                                          QStringLiteral("probe.hhp")});
-        ASSERT_TRUE(compiler.waitForFinished(30000));
-        ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("probe.chm")))) << compiler.readAll().toStdString();
+        // The same pages as a Japanese help file, compiled for that language, with no title.
+        write(dir.filePath(QStringLiteral("probe-ja.hhp")),
+              "[OPTIONS]\r\nCompatibility=1.1 or later\r\nCompiled file=probe-ja.chm\r\nContents file=probe.hhc\r\n"
+              "Index file=probe.hhk\r\nDefault topic=start.htm\r\nLanguage=0x411 Japanese\r\n\r\n[FILES]\r\n"
+              "start.htm\r\ntopics/paper.htm\r\n");
+        for (const char* project : {"probe.hhp", "probe-ja.hhp"}) {
+            QProcess compiler;
+            compiler.setWorkingDirectory(dir.path());
+            compiler.start(QStringLiteral(ASSISTANT_CHMCMD),
+                           {QStringLiteral("--verbosity"), QStringLiteral("0"), QString::fromLatin1(project)});
+            ASSERT_TRUE(compiler.waitForFinished(30000));
+            ASSERT_EQ(compiler.exitCode(), 0) << project << compiler.readAll().toStdString();
+        }
+        ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("probe.chm"))));
         chm_ = dir.filePath(QStringLiteral("probe.chm")).toStdString();
+        japaneseChm_ = dir.filePath(QStringLiteral("probe-ja.chm")).toStdString();
 #endif
     }
 
@@ -99,7 +117,7 @@ protected:
     // A picture inside the page itself, as a data: address.
     static constexpr const char* kInlinePicture =
         "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
-    static inline std::string chm_;
+    static inline std::string chm_, japaneseChm_;
     QtHelpViewer viewer_;
 };
 
@@ -160,7 +178,7 @@ protected:
     }
     static QAction& action(HelpWindow& window, const char* text) {
         for (QAction* candidate : window.findChildren<QAction*>())
-            if (candidate->text() == QString::fromLatin1(text)) return *candidate;
+            if (candidate->text() == QString::fromUtf8(text)) return *candidate;
         throw std::runtime_error(std::string("no action ") + text);
     }
 };
@@ -171,7 +189,7 @@ TEST_F(HelpWindowTest, TheContentsAndTheIndexOfTheFileLeadToTheirPages) {
     ASSERT_EQ(contents.topLevelItemCount(), 1);
     QTreeWidgetItem* welcome = contents.topLevelItem(0);
     EXPECT_EQ(welcome->text(0), QStringLiteral("Welcome"));
-    EXPECT_EQ(contents.currentItem(), welcome) << "the contents follow the page shown";
+    EXPECT_EQ(contents.selectedItems(), QList<QTreeWidgetItem*>{welcome}) << "the contents follow the page shown";
     ASSERT_EQ(welcome->childCount(), 1);
     QTreeWidgetItem* paper = welcome->child(0);
     EXPECT_EQ(paper->text(0), QStringLiteral("Paper & jams"));
@@ -181,8 +199,13 @@ TEST_F(HelpWindowTest, TheContentsAndTheIndexOfTheFileLeadToTheirPages) {
     window.showTopic({});
     auto& keyword = part<QLineEdit>(window, "indexKeyword");
     auto& index = part<QListWidget>(window, "index");
-    ASSERT_EQ(index.count(), 1);
-    EXPECT_EQ(index.item(0)->text(), QStringLiteral("jam"));
+    // In the index file's own order, which a sort by character codes would change.
+    QStringList keywords;
+    for (int row = 0; row < index.count(); ++row) keywords.append(index.item(row)->text());
+    EXPECT_EQ(keywords.join(u'|').toStdString(), "jam|buttons|Cancel button");
+    QTest::keyClicks(&keyword, QStringLiteral("can"));
+    EXPECT_EQ(index.currentRow(), 2);
+    keyword.clear();
     QTest::keyClicks(&keyword, QStringLiteral("ja"));
     EXPECT_EQ(index.currentRow(), 0);
     QTest::keyClick(&keyword, Qt::Key_Return);
@@ -248,6 +271,97 @@ TEST_F(HelpWindowTest, EscapeOrCtrlWClosesIt) {
         QTest::keyClick(&window.browser(), keys.key(), keys.keyboardModifiers());
         EXPECT_FALSE(window.isVisible()) << QKeySequence(keys).toString().toStdString();
     }
+}
+
+// The window's own texts speak the language that the help file was compiled for; English is
+// the language of every file without a row of its own.
+TEST_F(HelpWindowTest, ItsOwnTextsAreInTheLanguageOfTheHelpFile) {
+    ASSERT_NE(viewer_.display(japaneseChm_), 0);
+    HelpWindow* window = shownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* panes = window->findChild<QTabWidget*>();
+    ASSERT_NE(panes, nullptr);
+    EXPECT_EQ(panes->tabText(0), QStringLiteral("\u76EE\u6B21(&C)"));
+    EXPECT_EQ(panes->tabText(1), QStringLiteral("\u7D22\u5F15(&I)"));
+    EXPECT_EQ(panes->tabText(2), QStringLiteral("\u691C\u7D22(&S)"));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("\u30D8\u30EB\u30D7"));
+    for (const char* text : {"\u623B\u308B(&B)", "\u9032\u3080(&F)", "\u30DB\u30FC\u30E0(&H)", "\u5370\u5237(&P)"})
+        EXPECT_NO_THROW(action(*window, text)) << text;
+    EXPECT_EQ(part<QLineEdit>(*window, "indexKeyword").placeholderText(),
+              QStringLiteral("\u30AD\u30FC\u30EF\u30FC\u30C9\u3092\u5165\u529B"));
+    auto& words = part<QLineEdit>(*window, "searchWords");
+    EXPECT_EQ(words.placeholderText(), QStringLiteral("\u691C\u7D22\u3059\u308B\u8A9E\u53E5"));
+    words.setText(QStringLiteral("nothing-here"));
+    QTest::keyClick(&words, Qt::Key_Return);
+    auto& hits = part<QListWidget>(*window, "searchHits");
+    ASSERT_EQ(hits.count(), 1);
+    EXPECT_EQ(hits.item(0)->text(),
+              QStringLiteral("\u3053\u308C\u3089\u306E\u8A9E\u53E5\u3092\u542B\u3080\u30C8\u30D4\u30C3\u30AF"
+                             "\u306F\u3042\u308A\u307E\u305B\u3093\u3002"));
+    EXPECT_NE(window->findChild<QPushButton*>()->text().indexOf(QStringLiteral("(&T)")), -1);
+}
+
+// Alt and a tab's letter put the cursor in that tab's field.
+TEST_F(HelpWindowTest, AltIAndAltSPutTheCursorInTheirFields) {
+    HelpWindow& window = open("");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    window.browser().setFocus();
+    const struct {
+        Qt::Key key;
+        const char* field;
+    } cases[] = {{Qt::Key_I, "indexKeyword"}, {Qt::Key_S, "searchWords"}, {Qt::Key_C, "contents"}, {Qt::Key_I, "indexKeyword"}};
+    for (const auto& c : cases) {
+        window.browser().setFocus();
+        QTest::keyClick(&window.browser(), c.key, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.field;
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.field);
+    }
+}
+
+// Closed and opened again from a pop-up, the window holds nothing of before.
+TEST_F(HelpWindowTest, OpenedAgainAfterItWasClosedItStartsFresh) {
+    HelpWindow& first = open("");
+    part<QLineEdit>(first, "searchWords").setText(QStringLiteral("jam"));
+    QTest::keyClick(&part<QLineEdit>(first, "searchWords"), Qt::Key_Return);
+    part<QLineEdit>(first, "indexKeyword").setText(QStringLiteral("ja"));
+    first.close();
+    HelpWindow& again = open("::/topics/paper.htm");
+    EXPECT_TRUE(part<QLineEdit>(again, "searchWords").text().isEmpty());
+    EXPECT_EQ(part<QListWidget>(again, "searchHits").count(), 0);
+    EXPECT_TRUE(part<QLineEdit>(again, "indexKeyword").text().isEmpty());
+    EXPECT_TRUE(showing(again, "Paper topic"));
+}
+
+// A screen reader hears of one focused object at a time: the page marked in the contents is
+// selected there, not focused, while the focus is elsewhere.
+TEST_F(HelpWindowTest, OnlyTheObjectWithTheFocusSaysItIsFocused) {
+    HelpWindow& window = open("::/topics/paper.htm");
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    const auto focused = [&] {
+        QStringList found;
+        std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+            if (!node) return;
+            if (node->state().focused) found.append(QString::number(node->role()) + u':' + node->text(QAccessible::Name));
+            for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+        };
+        walk(QAccessible::queryAccessibleInterface(&window));
+        return found.join(u'|').toStdString();
+    };
+    for (QWidget* target : {static_cast<QWidget*>(&window.browser()), static_cast<QWidget*>(&part<QLineEdit>(window, "searchWords"))}) {
+        target->setFocus();
+        QCoreApplication::processEvents();
+        const std::string all = focused();
+        EXPECT_EQ(std::count(all.begin(), all.end(), '|'), 0) << all;
+        EXPECT_FALSE(all.empty());
+    }
+    auto& contents = part<QTreeWidget>(window, "contents");
+    contents.setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_NE(contents.currentItem(), nullptr) << "the tree takes the marked page as its current item";
+    EXPECT_EQ(contents.currentItem()->text(0), QStringLiteral("Paper & jams"));
 }
 
 // Records the links that would go to the desktop instead of opening them.

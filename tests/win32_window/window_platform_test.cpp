@@ -2,6 +2,7 @@
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
 #include "platform/win32/window/edit_text.h"
+#include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <chrono>
 #include <string>
@@ -273,6 +275,65 @@ TEST_F(Win32Windows, TabFromTheMessageBoxReachesTheButtonsAndEnterPressesTheFocu
     ::PostMessageA(::GetFocus(), WM_KEYDOWN, VK_RETURN, 0);
     platform.doEvents();
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Win32Windows, ScreenReadersReadTheControlsNamesAndThePicturesPartsAsButtonsTheyPress) {
+    Window main(platform, frmMainDesign());
+    std::vector<int> pressed;
+    main.onPartPress("Picture1", [&](int part) { pressed.push_back(part); });
+    main.show();
+    main.control("Picture1").setParts({{"Print button", "Prints the photo.", {120, 60, 120, 96}}, {"Slot", "", {0, 0, 12, 12}}});
+    // The object that WM_GETOBJECT hands over (Wine cannot hand it to another apartment).
+    IAccessible* picture = nullptr;
+    ASSERT_EQ(makeControlAccessible(handleOf(main, "Picture1"), &picture), S_OK);
+    const auto text = [](HRESULT result, BSTR value) {
+        std::wstring wide = SUCCEEDED(result) && value ? std::wstring(value) : L"<none>";
+        ::SysFreeString(value);
+        return std::string(wide.begin(), wide.end());
+    };
+    VARIANT self{}, first{}, second{};
+    self.vt = first.vt = second.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    first.lVal = 1;
+    second.lVal = 2;
+    LONG count = 0;
+    EXPECT_EQ(picture->get_accChildCount(&count), S_OK);
+    EXPECT_EQ(count, 2);
+    BSTR value = nullptr;
+    HRESULT result = picture->get_accName(self, &value);
+    EXPECT_EQ(text(result, value), "Printer control panel");
+    result = picture->get_accName(first, &value);
+    EXPECT_EQ(text(result, value), "Print button");
+    result = picture->get_accDescription(first, &value);
+    EXPECT_EQ(text(result, value), "Prints the photo.");
+    VARIANT role{};
+    EXPECT_EQ(picture->get_accRole(first, &role), S_OK);
+    EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+
+    const Scale scale = scaleOf(main);
+    POINT corner{0, 0};
+    ::ClientToScreen(handleOf(main, "Picture1"), &corner);
+    LONG left = 0, top = 0, width = 0, height = 0;
+    EXPECT_EQ(picture->accLocation(&left, &top, &width, &height, first), S_OK);
+    EXPECT_EQ(left, corner.x + scale.pixels(120));
+    EXPECT_EQ(top, corner.y + scale.pixels(60));
+    EXPECT_EQ(width, scale.pixels(120));
+    EXPECT_EQ(height, scale.pixels(96));
+
+    EXPECT_EQ(picture->accDoDefaultAction(second), S_OK);
+    EXPECT_EQ(pressed, (std::vector<int>{1}));
+    picture->Release();
+
+    // Every other control keeps the system's object, named and described as the core names it.
+    IAccessible* box = nullptr;
+    ASSERT_EQ(makeControlAccessible(handleOf(main, "chkDontShow"), &box), S_OK);
+    result = box->get_accName(self, &value);
+    EXPECT_EQ(text(result, value), "Don't show on card insertion") << "the label beside it";
+    result = box->get_accDescription(self, &value);
+    EXPECT_EQ(text(result, value), main.control("chkDontShow").accessibleDescription());
+    box->Release();
+    // And the request itself is answered where the window gets it.
+    EXPECT_NE(::SendMessageA(handleOf(main, "chkDontShow"), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
 }
 
 TEST_F(Win32Windows, TimersTickOnlyWhileEnabled) {

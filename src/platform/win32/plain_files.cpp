@@ -31,12 +31,16 @@ private:
     bool locked_ = false;
 };
 
+// What a directory search for ordinary files passes over: folders, devices and
+// links, and files with the hidden or system attribute.
+constexpr DWORD kNotOrdinary = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT |
+                               FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
 }  // namespace
 
 bool isOrdinaryFile(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesA(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT));
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & kNotOrdinary);
 }
 
 UniqueFile openUnfollowed(const std::string& path, DWORD access, DWORD share, DWORD disposition) {
@@ -73,7 +77,8 @@ bool appendToExistingFile(const std::string& path, std::string_view bytes) {
     // stays deleted.
     const UniqueFile file = openUnfollowed(path, FILE_READ_DATA | FILE_APPEND_DATA | SYNCHRONIZE,
                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-    if (!file) return false;
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!file || !::GetFileInformationByHandle(file.get(), &info) || (info.dwFileAttributes & kNotOrdinary)) return false;
     const AppendLock lock(file.get());
     LARGE_INTEGER before{};
     ::GetFileSizeEx(file.get(), &before);

@@ -11,6 +11,8 @@
 
 namespace assistant::platform::win32 {
 
+// A file that a directory search for ordinary files finds: no folder, device or
+// reparse point, and without the hidden or system attribute.
 bool isOrdinaryFile(const std::string& path);
 // Opens without following a reparse point at the path; an empty owner for one.
 UniqueFile openUnfollowed(const std::string& path, DWORD access, DWORD share, DWORD disposition);
@@ -18,7 +20,7 @@ bool isReparsePointOrFolder(HANDLE file);
 // Appends in one write at the end of a file held exclusively; a short write (a
 // full disk) is taken back, so that no later record is glued to half of this one.
 bool appendAtEnd(HANDLE file, std::string_view bytes);
-// The same for a file that others append to as well (the log).
+// The same for an ordinary file that others append to as well (the log).
 bool appendToExistingFile(const std::string& path, std::string_view bytes);
 std::optional<std::string> readToEnd(HANDLE file);
 std::optional<std::string> readFile(const std::string& path);

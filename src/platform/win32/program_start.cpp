@@ -4,28 +4,11 @@
 
 namespace assistant::platform::win32 {
 
-std::string quoteArgument(const std::string& argument) {
-    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) return argument;
-    std::string quoted = "\"";
-    std::size_t backslashes = 0;
-    for (const char c : argument) {
-        if (c == '\\') {
-            ++backslashes;
-            continue;
-        }
-        // Backslashes count as such only in front of a quote: there they are doubled.
-        quoted.append(c == '"' ? backslashes * 2 + 1 : backslashes, '\\');
-        backslashes = 0;
-        quoted += c;
-    }
-    quoted.append(backslashes * 2, '\\');
-    return quoted + '"';
-}
-
 std::string buildCommandLine(const std::string& path, const std::vector<std::string>& arguments) {
-    // The program's own name is read up to the next quote, with no escapes.
+    // The program's own name is read up to the next quote, with no escapes; what
+    // follows is the started program's command line, which no quoting may change.
     std::string line = "\"" + path + "\"";
-    for (const std::string& argument : arguments) line += ' ' + quoteArgument(argument);
+    for (const std::string& argument : arguments) line += ' ' + argument;
     return line;
 }
 

@@ -59,6 +59,7 @@ std::optional<std::string> FakeServices::readFile(const std::string& path) {
 
 platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     ++postAttempts;
+    if (folders.count(path)) return {false, path + " is a folder"};
     if (mailboxBusyAttempts > 0) {
         --mailboxBusyAttempts;
         return {false, path + " is in use by another process"};

@@ -47,10 +47,12 @@ public:
 
     std::string formatShortDate(const platform::LocalTime& time) override;
     std::string formatLongTime(const platform::LocalTime& time) override;
-    std::string decodeText(std::string_view bytes) override { return std::string(bytes); }
+    std::string decodeText(std::string&& bytes) override { return std::move(bytes); }
     std::string encodeText(std::string_view text) override { return std::string(text); }
 
-    bool isOrdinaryFile(const std::string& path) override { return files.count(path) && !hidden.count(path); }
+    bool isOrdinaryFile(const std::string& path) override {
+        return files.count(path) && !hidden.count(path) && !folders.count(path);
+    }
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
     platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
@@ -86,7 +88,8 @@ public:
     platform::VersionInfo version{"5.00.0017", "5.00.0017", "Kelvodyne", "Copyright (c) 2003 Kelvodyne"};
 
     std::map<std::string, std::string> files;
-    std::set<std::string> hidden;
+    std::set<std::string> hidden;   // with the hidden or system attribute
+    std::set<std::string> folders;
     std::set<std::string> readOnly;
     int mailboxBusyAttempts = 0;  // attempts that find the mailbox held by another process
     bool mailboxDeleteFails = false;  // the take can neither move nor remove the file

@@ -49,7 +49,8 @@ std::optional<QByteArray> ChmArchive::read(const QString& path) const {
 }
 
 // The #SYSTEM object is a version number, then entries of a 16-bit code, a
-// 16-bit length and that many bytes (2: start page, 3: title), little-endian.
+// 16-bit length and that many bytes (2: start page, 3: title, 4: the language
+// and flags), little-endian.
 QByteArray ChmArchive::systemEntry(int code) const {
     const std::optional<QByteArray> system = read(QStringLiteral("/#SYSTEM"));
     if (!system) return {};
@@ -59,14 +60,16 @@ QByteArray ChmArchive::systemEntry(int code) const {
         const qsizetype length = byteAt(at + 2) | byteAt(at + 3) << 8;
         at += 4;
         if (at + length > system->size()) break;
-        if (entryCode == static_cast<unsigned>(code)) {
-            QByteArray value = system->mid(at, length);
-            if (const qsizetype end = value.indexOf('\0'); end >= 0) value.truncate(end);
-            return value;
-        }
+        if (entryCode == static_cast<unsigned>(code)) return system->mid(at, length);
         at += length;
     }
     return {};
+}
+
+QByteArray ChmArchive::systemText(int code) const {
+    QByteArray value = systemEntry(code);
+    if (const qsizetype end = value.indexOf('\0'); end >= 0) value.truncate(end);
+    return value;
 }
 
 QStringList ChmArchive::paths(const QStringList& suffixes) const {
@@ -78,14 +81,14 @@ QStringList ChmArchive::paths(const QStringList& suffixes) const {
 QStringList ChmArchive::pages() const { return paths({QStringLiteral(".htm"), QStringLiteral(".html")}); }
 
 QString ChmArchive::namedOrFirst(int code, const QString& suffix) const {
-    const QString named = rooted(QString::fromLatin1(systemEntry(code)));
+    const QString named = rooted(QString::fromLatin1(systemText(code)));
     if (!named.isEmpty() && read(named)) return named;
     const QStringList found = paths({suffix});
     return found.isEmpty() ? QString() : found.front();
 }
 
 QString ChmArchive::defaultTopic() const {
-    const QString topic = rooted(QString::fromLatin1(systemEntry(2)));
+    const QString topic = rooted(QString::fromLatin1(systemText(2)));
     if (!topic.isEmpty()) return topic;
     const QStringList all = pages();
     return all.isEmpty() ? QString() : all.front();
@@ -96,6 +99,15 @@ QString ChmArchive::contentsPath() const { return namedOrFirst(0, QStringLiteral
 QString ChmArchive::indexPath() const { return namedOrFirst(1, QStringLiteral(".hhk")); }
 
 // The help project's text is in the locale's character set, UTF-8 on Linux.
-QString ChmArchive::title() const { return QString::fromUtf8(systemEntry(3)); }
+QString ChmArchive::title() const { return QString::fromUtf8(systemText(3)); }
+
+// Entry 4 begins with the locale identifier, 32 bits little-endian.
+std::uint32_t ChmArchive::language() const {
+    const QByteArray entry = systemEntry(4);
+    if (entry.size() < 4) return 0;
+    std::uint32_t lcid = 0;
+    for (int at = 3; at >= 0; --at) lcid = lcid << 8 | static_cast<unsigned char>(entry.at(at));
+    return lcid;
+}
 
 }  // namespace assistant::platform::qt

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -23,6 +24,8 @@ public:
     // The start page named by the help project, else the first page found.
     QString defaultTopic() const;
     QString title() const;
+    // The Windows locale identifier that the help was compiled for; 0 when it names none.
+    std::uint32_t language() const;
     // The contents (.hhc) and the index (.hhk) named by the help project, else
     // the first of their kind found; empty when the file has none.
     QString contentsPath() const;
@@ -36,6 +39,7 @@ private:
     };
     explicit ChmArchive(chmFile* file);
     QByteArray systemEntry(int code) const;
+    QByteArray systemText(int code) const;  // the entry up to its first NUL
     QString namedOrFirst(int code, const QString& suffix) const;
     QStringList paths(const QStringList& suffixes) const;
 

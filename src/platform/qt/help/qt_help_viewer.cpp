@@ -19,6 +19,11 @@ std::intptr_t QtHelpViewer::display(const std::string& target) {
     const QString topic = split < 0 ? QString() : text.mid(split + 2);
 
     auto open = std::find_if(open_.begin(), open_.end(), [&](const Open& entry) { return entry.path == path; });
+    // A window that the user closed opens again as new: no earlier search, no earlier focus.
+    if (open != open_.end() && !open->window->isVisible()) {
+        open_.erase(open);
+        open = open_.end();
+    }
     if (open == open_.end()) {
         std::optional<ChmArchive> archive = ChmArchive::open(path);
         if (!archive) return 0;

@@ -1,5 +1,6 @@
 #include "platform/qt/help/qt_help_window.h"
 
+#include "platform/qt/help/help_accessible.h"
 #include "platform/qt/help/qt_help_browser.h"
 #include "platform/qt/qt_module.h"
 
@@ -15,12 +16,16 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
+#include <QRegularExpression>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include <dlfcn.h>
+
+#include <iterator>
 
 #include <string>
 
@@ -29,6 +34,14 @@ namespace {
 
 constexpr int kPageRole = Qt::UserRole;
 constexpr int kPaneMargin = 6;
+
+QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
+// "&Index" and "索引(&I)" without their Alt key, as tooltips and screen readers give them.
+QString withoutMnemonic(const QString& label) {
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&(?=.)"));
+    return QString(label).remove(mnemonic);
+}
 
 // A list item or tree item that leads to a page carries that page.
 QString pageOf(const QVariant& data) { return data.toString(); }
@@ -55,19 +68,23 @@ void addIndexEntries(QListWidget& list, const QList<SitemapEntry>& entries, cons
 
 }  // namespace
 
-HelpWindow::HelpWindow(ChmArchive archive) : archive_(std::move(archive)), search_(archive_) {
+HelpWindow::HelpWindow(ChmArchive archive)
+    : archive_(std::move(archive)), search_(archive_), texts_(helpTextsFor(archive_.language())) {
+    installHelpAccessibles();
     const QString title = archive_.title();
-    setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title);
+    setWindowTitle(title.isEmpty() ? text(texts_.helpTitle) : title);
     browser_ = std::make_unique<HelpBrowser>(archive_, this).release();
 
-    auto* panes = std::make_unique<QTabWidget>(this).release();
-    panes->setAccessibleName(QStringLiteral("Help navigation"));
-    panes->addTab(buildContents(), QStringLiteral("&Contents"));
-    panes->addTab(buildIndex(), QStringLiteral("&Index"));
-    panes->addTab(buildSearch(), QStringLiteral("&Search"));
+    panes_ = std::make_unique<QTabWidget>(this).release();
+    panes_->setAccessibleName(text(texts_.navigation));
+    panes_->addTab(buildContents(), text(texts_.contents));
+    panes_->addTab(buildIndex(), text(texts_.index));
+    panes_->addTab(buildSearch(), text(texts_.search));
+    // A tab's Alt key puts the cursor in its pane, not on the tab.
+    panes_->tabBar()->installEventFilter(this);
 
     auto* split = std::make_unique<QSplitter>(this).release();
-    split->addWidget(panes);
+    split->addWidget(panes_);
     split->addWidget(browser_);
     split->setStretchFactor(1, 1);
     split->setSizes({260, 640});
@@ -92,19 +109,19 @@ HelpWindow::~HelpWindow() = default;
 void HelpWindow::showTopic(const QString& topic) { browser_->showTopic(topic); }
 
 void HelpWindow::buildToolBar() {
-    QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
+    QToolBar* bar = addToolBar(text(texts_.toolBar));
     bar->setMovable(false);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto add = [&](QStyle::StandardPixmap icon, const QString& text, const QKeySequence& keys) {
         QAction* action = bar->addAction(style()->standardIcon(icon), text);
         action->setShortcut(keys);
-        action->setToolTip(QStringLiteral("%1 (%2)").arg(QString(text).remove(u'&'), keys.toString(QKeySequence::NativeText)));
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(withoutMnemonic(text), keys.toString(QKeySequence::NativeText)));
         return action;
     };
-    QAction* back = add(QStyle::SP_ArrowBack, QStringLiteral("&Back"), QKeySequence(Qt::ALT | Qt::Key_Left));
-    QAction* forward = add(QStyle::SP_ArrowForward, QStringLiteral("&Forward"), QKeySequence(Qt::ALT | Qt::Key_Right));
-    QAction* home = add(QStyle::SP_DirHomeIcon, QStringLiteral("&Home"), QKeySequence(Qt::ALT | Qt::Key_Home));
-    QAction* print = add(QStyle::SP_FileIcon, QStringLiteral("&Print"), QKeySequence::Print);
+    QAction* back = add(QStyle::SP_ArrowBack, text(texts_.back), QKeySequence(Qt::ALT | Qt::Key_Left));
+    QAction* forward = add(QStyle::SP_ArrowForward, text(texts_.forward), QKeySequence(Qt::ALT | Qt::Key_Right));
+    QAction* home = add(QStyle::SP_DirHomeIcon, text(texts_.home), QKeySequence(Qt::ALT | Qt::Key_Home));
+    QAction* print = add(QStyle::SP_FileIcon, text(texts_.print), QKeySequence::Print);
     back->setEnabled(false);
     forward->setEnabled(false);
     connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
@@ -119,7 +136,10 @@ QWidget* HelpWindow::buildContents() {
     contents_ = std::make_unique<QTreeWidget>().release();
     contents_->setObjectName(QStringLiteral("contents"));
     contents_->setHeaderHidden(true);
-    contents_->setAccessibleName(QStringLiteral("Contents"));
+    contents_->setAccessibleName(withoutMnemonic(text(texts_.contents)));
+    // The page shown is marked by selection; the tree has a current item only while it has
+    // the focus, so that a screen reader hears of one focused object at a time.
+    contents_->installEventFilter(this);
     if (const QString path = archive_.contentsPath(); !path.isEmpty())
         if (const std::optional<QByteArray> sitemap = archive_.read(path)) addContents(parseSitemap(*sitemap), nullptr);
     contents_->expandAll();
@@ -147,8 +167,10 @@ void HelpWindow::markContents(const QString& path) {
         QString page = pageOf((*it)->data(0, kPageRole)).section(u'#', 0, 0);
         if (!page.startsWith(u'/')) page.prepend(u'/');
         if (page.compare(path, Qt::CaseInsensitive) == 0) {
-            contents_->setCurrentItem(*it);
-                    return;
+            contents_->selectionModel()->select(contents_->indexFromItem(*it),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            if (contents_->hasFocus()) contents_->setCurrentItem(*it);
+            return;
         }
     }
     contents_->clearSelection();
@@ -157,14 +179,13 @@ void HelpWindow::markContents(const QString& path) {
 QWidget* HelpWindow::buildIndex() {
     indexFilter_ = std::make_unique<QLineEdit>().release();
     indexFilter_->setObjectName(QStringLiteral("indexKeyword"));
-    indexFilter_->setPlaceholderText(QStringLiteral("Type a keyword"));
-    indexFilter_->setAccessibleName(QStringLiteral("Index keyword"));
+    indexFilter_->setPlaceholderText(text(texts_.keywordHint));
+    indexFilter_->setAccessibleName(text(texts_.keywordName));
     index_ = std::make_unique<QListWidget>().release();
     index_->setObjectName(QStringLiteral("index"));
-    index_->setAccessibleName(QStringLiteral("Index"));
+    index_->setAccessibleName(withoutMnemonic(text(texts_.index)));
     if (const QString path = archive_.indexPath(); !path.isEmpty())
         if (const std::optional<QByteArray> sitemap = archive_.read(path)) addIndexEntries(*index_, parseSitemap(*sitemap), {});
-    index_->sortItems();
     // Typing moves to the first keyword that begins so; Enter opens it.
     connect(indexFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
         const QList<QListWidgetItem*> found = index_->findItems(text, Qt::MatchStartsWith);
@@ -182,12 +203,12 @@ QWidget* HelpWindow::buildIndex() {
 QWidget* HelpWindow::buildSearch() {
     searchWords_ = std::make_unique<QLineEdit>().release();
     searchWords_->setObjectName(QStringLiteral("searchWords"));
-    searchWords_->setPlaceholderText(QStringLiteral("Words to find"));
-    searchWords_->setAccessibleName(QStringLiteral("Search words"));
-    auto* start = std::make_unique<QPushButton>(QStringLiteral("List &topics")).release();
+    searchWords_->setPlaceholderText(text(texts_.wordsHint));
+    searchWords_->setAccessibleName(text(texts_.wordsName));
+    auto* start = std::make_unique<QPushButton>(text(texts_.listTopics)).release();
     searchHits_ = std::make_unique<QListWidget>().release();
     searchHits_->setObjectName(QStringLiteral("searchHits"));
-    searchHits_->setAccessibleName(QStringLiteral("Topics found"));
+    searchHits_->setAccessibleName(text(texts_.topicsFound));
     connect(searchWords_, &QLineEdit::returnPressed, this, &HelpWindow::runSearch);
     connect(start, &QPushButton::clicked, this, &HelpWindow::runSearch);
     connect(searchHits_, &QListWidget::itemActivated, this,
@@ -205,10 +226,28 @@ void HelpWindow::runSearch() {
         searchHits_->addItem(item);
     }
     if (hits.isEmpty() && !searchWords_->text().trimmed().isEmpty()) {
-        auto* none = std::make_unique<QListWidgetItem>(QStringLiteral("No topic holds these words.")).release();
+        auto* none = std::make_unique<QListWidgetItem>(text(texts_.noTopic)).release();
         none->setFlags(Qt::NoItemFlags);
         searchHits_->addItem(none);
     }
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == panes_->tabBar() && event->type() == QEvent::Shortcut) {
+        // The tab bar takes its tab first; the pane's field once it is shown.
+        QMetaObject::invokeMethod(this, [this] { focusPane(panes_->currentIndex()); }, Qt::QueuedConnection);
+    } else if (watched == contents_ && event->type() == QEvent::FocusIn) {
+        const QList<QTreeWidgetItem*> marked = contents_->selectedItems();
+        if (!marked.isEmpty()) contents_->setCurrentItem(marked.front());
+    } else if (watched == contents_ && event->type() == QEvent::FocusOut) {
+        contents_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void HelpWindow::focusPane(int pane) {
+    QWidget* fields[] = {contents_, indexFilter_, searchWords_};
+    if (pane >= 0 && pane < static_cast<int>(std::size(fields))) fields[pane]->setFocus(Qt::ShortcutFocusReason);
 }
 
 void HelpWindow::print(QPagedPaintDevice& printer) const { browser_->print(&printer); }

@@ -3,6 +3,7 @@
 // Esc or Ctrl+W closes it.
 #pragma once
 
+#include "platform/help_texts.h"
 #include "platform/qt/help/chm_archive.h"
 #include "platform/qt/help/help_search.h"
 #include "platform/qt/help/help_sitemap.h"
@@ -12,6 +13,7 @@
 class QLineEdit;
 class QListWidget;
 class QPagedPaintDevice;
+class QTabWidget;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -31,7 +33,11 @@ public:
     // The page shown, on a printer already set up.
     void print(QPagedPaintDevice& printer) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void focusPane(int pane);
     void buildToolBar();
     QWidget* buildContents();
     QWidget* buildIndex();
@@ -43,6 +49,8 @@ private:
 
     ChmArchive archive_;
     HelpSearch search_;
+    const HelpTexts& texts_;
+    QTabWidget* panes_ = nullptr;
     HelpBrowser* browser_ = nullptr;
     QTreeWidget* contents_ = nullptr;
     QLineEdit* indexFilter_ = nullptr;

@@ -1,0 +1,47 @@
+// The Linux services as a subject of the service contract, on real files in a
+// folder of the test's own, their settings file there too.
+#pragma once
+
+#include "contract/service_contract.h"
+#include "platform/posix/posix_services.h"
+#include "posix/posix_services_test_support.h"
+
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace assistant::testing {
+
+class PosixSubject {
+public:
+    static constexpr const char* kName = "posix";
+
+    platform::SystemServices& services() { return services_; }
+    std::string path(const std::string& name) const { return folder_.file(name); }
+    void write(const std::string& path, const std::string& bytes) {
+        platform::posix::test_support::writeWholeFile(path, bytes);
+    }
+    std::optional<std::string> read(const std::string& path) const {
+        if (std::filesystem::is_directory(path)) return std::nullopt;
+        return platform::posix::test_support::readWholeFile(path);
+    }
+    void makeFolder(const std::string& path) { std::filesystem::create_directory(path); }
+    // A poster of another process holds an exclusive lock on its own open file description.
+    std::shared_ptr<void> holdAsPoster(const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0) << path;
+        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+        return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+    }
+    bool hide(const std::string&, FileAttribute) { return false; }  // no such attribute on Linux
+    std::string settingsKey() const { return "Software\\KelvodyneTests\\Tarvik\\TARVIKMON"; }
+
+private:
+    platform::posix::test_support::TempFolder folder_;
+    platform::posix::test_support::ScopedEnv config_{"XDG_CONFIG_HOME", folder_.file("config").c_str()};
+    platform::posix::PosixServices services_{0, nullptr};
+};
+
+}  // namespace assistant::testing

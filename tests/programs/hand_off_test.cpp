@@ -1,0 +1,159 @@
+// The hand-off between starts: the marker, the mailbox and the idle end, as real
+// processes of each build.
+#include "programs/program_suite.h"
+#include "process/test_content.h"
+
+#include <algorithm>
+#include <csignal>
+#include <fstream>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace assistant::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_P(ProgramSuite, ALaterStartHandsItsCommandOverAndEnds) {
+    startResident();
+    ASSERT_TRUE(eventually([&] { return shown("frmMain", "Welcome"); }));
+    EXPECT_EQ(runToEnd({"E01", "G:\\"}), 0);
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+    EXPECT_EQ(countLogged("setNewCommand ( E01 G:\\ )"), 1);
+    EXPECT_TRUE(traceHas({{"window", "frmError"}, {"slot", "1"}, {"event", "shown"}, {"text", "Load paper.\r\n"}}));
+}
+
+TEST_P(ProgramSuite, StartsInQuickSuccessionAreAllCarriedOutInOrder) {
+    startResident({"first"});
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(runToEnd({"CMD" + std::to_string(i)}), 0);
+    ASSERT_TRUE(eventually([&] { return carriedOut("CMD9") == 1; }));
+    std::vector<std::string> order;
+    for (const std::string& text : logTexts())
+        if (text.rfind("              ( CMD", 0) == 0) order.push_back(text);
+    ASSERT_EQ(order.size(), 10u);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(order[i], "              ( CMD" + std::to_string(i) + " )");
+}
+
+TEST_P(ProgramSuite, ConcurrentPostersLoseNothingAndDoubleNothing) {
+    startResident({"first"});
+    std::vector<pid_t> posters;
+    for (int i = 0; i < 16; ++i) posters.push_back(launch({"P" + std::to_string(i)}));
+    for (const pid_t pid : posters) EXPECT_EQ(waitEnd(pid), 0);
+    EXPECT_TRUE(eventually([&] { return eachCarriedOutOnce("P", 16); })) << "every command exactly once";
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+    EXPECT_FALSE(fs::exists(mailboxPath));
+}
+
+TEST_P(ProgramSuite, StartsAtTheSameMomentMakeOneResidentInstance) {
+    std::vector<pid_t> starts;
+    for (int i = 0; i < 8; ++i) starts.push_back(launch({"S" + std::to_string(i)}));
+    EXPECT_TRUE(eventually([&] { return eachCarriedOutOnce("S", 8); }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
+    // The resident itself ends later, once idle: count the ends as they come.
+    std::set<pid_t> running(starts.begin(), starts.end());
+    EXPECT_TRUE(eventually([&] {
+        std::erase_if(running, [&](pid_t pid) { return waitExit(pid, std::chrono::milliseconds(0)).has_value(); });
+        return running.size() == 1;
+    }, std::chrono::seconds(2))) << "all but the resident instance end";
+}
+
+TEST_P(ProgramSuite, AKilledResidentLeavesNothingThatStopsTheNextStart) {
+    const pid_t resident = startResident();
+    ::kill(resident, SIGKILL);
+    EXPECT_EQ(waitEnd(resident), 128 + SIGKILL);
+    launch({"E01"});
+    EXPECT_TRUE(eventually([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Paper out"); }));
+}
+
+TEST_P(ProgramSuite, AMailboxLeftFromAnEarlierRunIsTakenWithTheFirstCommand) {
+    std::ofstream(mailboxPath, std::ios::binary) << "|D01";
+    startResident({"E01"});
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out") && shown("frmError", "Printer disconnected"); }));
+    EXPECT_EQ(countLogged("getNewCommand ( |D01|E01 )"), 1);
+    EXPECT_FALSE(fs::exists(mailboxPath));
+}
+
+// The next start after the idle end finds no marker and becomes resident itself.
+TEST_P(ProgramSuite, AnIdleInstanceEndsItselfAndTheNextStartBecomesResident) {
+    const pid_t resident = launch({"E01"});
+    ASSERT_TRUE(eventually([&] { return shown("frmError", "Paper out"); }));
+    EXPECT_EQ(runToEnd({"CLR01"}), 0);
+    EXPECT_TRUE(eventually([&] { return traceHas({{"window", "frmError"}, {"event", "unloaded"}}); }));
+    EXPECT_EQ(waitEnd(resident), 0);
+    EXPECT_EQ(countLogged("End Assistant"), 1);
+    EXPECT_EQ(countLogged(std::string(47, '-')), 1);
+    EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
+    launch({"D01"});
+    EXPECT_TRUE(eventually([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Printer disconnected"); }));
+}
+
+TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
+    writeContent("only\r\na few\r\nlines\r\n");
+    EXPECT_EQ(runToEnd({"E01"}), 1);
+    EXPECT_TRUE(logTexts().empty()) << "it failed before it took the name or posted";
+    EXPECT_FALSE(fs::exists(mailboxPath));
+    writeContent(kContent);
+    launch({"E01"});
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); }));
+}
+
+// Each later start posts from a folder of its own, in which something that is
+// not a mailbox it may write holds the mailbox's name. Under Wine no symbolic
+// link can be shown (Wine 8 follows a Linux one and reports no reparse point),
+// nor a fifo, an owner or a folder's write permission; the hard link is
+// Windows's own case.
+TEST_P(ProgramSuite, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
+    startResident();
+    const bool linux = build().linuxServices();
+    const bool superUser = ::geteuid() == 0;
+    struct Case {
+        const char* what;
+        bool possible;
+        std::function<void(const fs::path& mailbox)> make;
+    };
+    const Case cases[] = {
+        {"folder", true, [](const fs::path& mailbox) { fs::create_directory(mailbox); }},
+        {"symlink", linux, [](const fs::path& mailbox) { fs::create_symlink("elsewhere", mailbox); }},
+        {"fifo", linux, [](const fs::path& mailbox) { ASSERT_EQ(::mkfifo(mailbox.c_str(), 0600), 0); }},
+        {"foreign", linux && superUser, [](const fs::path& mailbox) {
+             std::ofstream(mailbox) << "|theirs";
+             ASSERT_EQ(::chown(mailbox.c_str(), 65534, 65534), 0);
+         }},
+        {"read-only", linux && !superUser, [](const fs::path& mailbox) {
+             fs::permissions(mailbox.parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+         }},
+        {"hardlink", !linux, [](const fs::path& mailbox) {
+             std::ofstream(mailbox.parent_path() / "elsewhere") << "|kept";
+             fs::create_hard_link(mailbox.parent_path() / "elsewhere", mailbox);
+         }},
+    };
+    std::vector<std::pair<const Case*, pid_t>> starts;
+    for (const Case& c : cases) {
+        if (!c.possible) continue;
+        const fs::path folder = root / c.what;
+        fs::create_directories(folder);
+        c.make(folder / mailboxPath.filename());
+        starts.emplace_back(&c, launch({"E01"}, {folder, root / (std::string(c.what) + ".err")}));
+    }
+    for (const auto& [c, pid] : starts) {
+        SCOPED_TRACE(c->what);
+        EXPECT_EQ(waitEnd(pid), 1);
+        const std::string said = readWhole(root / (std::string(c->what) + ".err"));
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_NE(said.find(name), std::string::npos) << said;
+        fs::permissions(root / c->what, fs::perms::owner_all);
+    }
+    if (linux) {
+        EXPECT_FALSE(fs::exists(root / "read-only" / mailboxPath.filename()));
+    } else {
+        EXPECT_EQ(readWhole(root / "hardlink" / "elsewhere"), "|kept");
+    }
+    EXPECT_EQ(countLogged("setNewCommand ( E01 )"), static_cast<int>(starts.size()));
+    EXPECT_EQ(carriedOut("E01"), 0);
+}
+
+}  // namespace
+}  // namespace assistant::testing
