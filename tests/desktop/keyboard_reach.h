@@ -1,7 +1,7 @@
 // The keyboard's reach on a real build, one body for each desktop program: Tab,
 // Shift+Tab and Ctrl+Tab reach every control that takes the focus, from the
 // control that has it once the window is shown, and Enter presses the button
-// they reach. Each suite names its fixture (the desktop on Xvfb, Windows under Wine).
+// they reach. Run on each desktop program by tests/desktop.
 #pragma once
 
 #include "e2e/desktop_fixture.h"
