@@ -2,7 +2,7 @@
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
 #include "platform/win32/window/edit_text.h"
-#include "platform/win32/window/picture_accessible.h"
+#include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
 #include "platform/win32/window/win32_window_platform.h"
@@ -277,15 +277,15 @@ TEST_F(Win32Windows, TabFromTheMessageBoxReachesTheButtonsAndEnterPressesTheFocu
     EXPECT_EQ(closes, 1);
 }
 
-TEST_F(Win32Windows, ThePicturesPartsAreButtonsThatAScreenReaderReadsAndPresses) {
+TEST_F(Win32Windows, ScreenReadersReadTheControlsNamesAndThePicturesPartsAsButtonsTheyPress) {
     Window main(platform, frmMainDesign());
     std::vector<int> pressed;
     main.onPartPress("Picture1", [&](int part) { pressed.push_back(part); });
     main.show();
     main.control("Picture1").setParts({{"Print button", "Prints the photo.", {120, 60, 120, 96}}, {"Slot", "", {0, 0, 12, 12}}});
-    // The object that WM_GETOBJECT hands over (Wine cannot marshal an IAccessible of ours).
+    // The object that WM_GETOBJECT hands over (Wine cannot hand it to another apartment).
     IAccessible* picture = nullptr;
-    ASSERT_EQ(makePictureAccessible(handleOf(main, "Picture1"), &picture), S_OK);
+    ASSERT_EQ(makeControlAccessible(handleOf(main, "Picture1"), &picture), S_OK);
     const auto text = [](HRESULT result, BSTR value) {
         std::wstring wide = SUCCEEDED(result) && value ? std::wstring(value) : L"<none>";
         ::SysFreeString(value);
@@ -323,6 +323,17 @@ TEST_F(Win32Windows, ThePicturesPartsAreButtonsThatAScreenReaderReadsAndPresses)
     EXPECT_EQ(picture->accDoDefaultAction(second), S_OK);
     EXPECT_EQ(pressed, (std::vector<int>{1}));
     picture->Release();
+
+    // Every other control keeps the system's object, named and described as the core names it.
+    IAccessible* box = nullptr;
+    ASSERT_EQ(makeControlAccessible(handleOf(main, "chkDontShow"), &box), S_OK);
+    result = box->get_accName(self, &value);
+    EXPECT_EQ(text(result, value), "Don't show on card insertion") << "the label beside it";
+    result = box->get_accDescription(self, &value);
+    EXPECT_EQ(text(result, value), main.control("chkDontShow").accessibleDescription());
+    box->Release();
+    // And the request itself is answered where the window gets it.
+    EXPECT_NE(::SendMessageA(handleOf(main, "chkDontShow"), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
 }
 
 TEST_F(Win32Windows, TimersTickOnlyWhileEnabled) {

@@ -4,7 +4,7 @@
 
 #include "platform/win32/ansi_text.h"
 #include "platform/win32/window/edit_text.h"
-#include "platform/win32/window/picture_accessible.h"
+#include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_window_platform.h"
 
 #include <commctrl.h>
@@ -15,6 +15,8 @@
 
 namespace assistant::platform::win32 {
 namespace {
+
+constexpr const char* kControlProperty = "AssistantControl";
 
 DWORD alignStyle(Align align) {
     switch (align) {
@@ -72,13 +74,18 @@ ChildControl::ChildControl(Win32NativeWindow& owner, const Control& control, int
     hwnd_ = ::CreateWindowExA(made.exStyle, made.className, "", WS_CHILD | made.style, 0, 0, 0, 0, owner.handle(),
                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ::GetModuleHandleA(nullptr), nullptr);
     if (!hwnd_) throw PlatformError("cannot create the control " + control.name());
+    ::SetPropA(hwnd_, kControlProperty, this);
     if (design.kind == ControlKind::PictureBox) {
         ::SetWindowLongPtrA(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        // A window of its own class is named by its text for screen readers.
+        // A window of its own class is named by its text for screen readers without our object.
         ::SetWindowTextA(hwnd_, utf8ToAnsi(control.accessibleName()).c_str());
-    } else if (design.kind == ControlKind::Label)
-        ::SetWindowSubclass(hwnd_, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    } else {
+        ::SetWindowSubclass(hwnd_, accessibleProc, 2, reinterpret_cast<DWORD_PTR>(this));
+        if (design.kind == ControlKind::Label) ::SetWindowSubclass(hwnd_, inputProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    }
 }
+
+ChildControl* ChildControl::of(HWND window) { return static_cast<ChildControl*>(::GetPropA(window, kControlProperty)); }
 
 void ChildControl::applyAll() {
     for (const Property property : kPropertyOrder) apply(property);
@@ -259,6 +266,17 @@ bool ChildControl::pointerInput(UINT message, LPARAM lParam) {
     }
 }
 
+LRESULT CALLBACK ChildControl::accessibleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                              DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        ::RemovePropA(window, kControlProperty);
+        ::RemoveWindowSubclass(window, accessibleProc, id);
+    } else if (message == WM_GETOBJECT) {
+        if (const LRESULT answer = answerAccessibleRequest(window, wParam, lParam)) return answer;
+    }
+    return ::DefSubclassProc(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK ChildControl::inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                          DWORD_PTR data) {
     auto* self = reinterpret_cast<ChildControl*>(data);
@@ -340,6 +358,9 @@ LRESULT CALLBACK pictureProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
         case WM_ERASEBKGND: return 1;
         case WM_GETOBJECT:
             if (const LRESULT answer = answerAccessibleRequest(window, wParam, lParam)) return answer;
+            return ::DefWindowProcA(window, message, wParam, lParam);
+        case WM_NCDESTROY:
+            ::RemovePropA(window, kControlProperty);
             return ::DefWindowProcA(window, message, wParam, lParam);
         case WM_PAINT: {
             PAINTSTRUCT paint;

@@ -22,6 +22,9 @@ public:
     ChildControl(const ChildControl&) = delete;
     ChildControl& operator=(const ChildControl&) = delete;
 
+    // The child control behind a control's window; null for any other window.
+    static ChildControl* of(HWND window);
+
     const Control& control() const { return control_; }
     Win32NativeWindow& owner() const { return owner_; }
     HWND handle() const { return hwnd_; }  // null for an outline
@@ -41,6 +44,8 @@ private:
     friend LRESULT CALLBACK pictureProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK inputProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
                                       DWORD_PTR self);
+    static LRESULT CALLBACK accessibleProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                           DWORD_PTR self);
     bool pointerInput(UINT message, LPARAM lParam);
     void paintPicture(HDC dc) const;
     void drawFocus(HDC dc) const;

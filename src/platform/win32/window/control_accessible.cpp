@@ -1,4 +1,4 @@
-#include "platform/win32/window/picture_accessible.h"
+#include "platform/win32/window/control_accessible.h"
 
 #include "platform/user_input.h"
 #include "platform/win32/window/win32_controls.h"
@@ -42,9 +42,9 @@ HRESULT toBstr(const std::string& utf8, BSTR* out) {
     return *out ? S_OK : E_OUTOFMEMORY;
 }
 
-class PictureAccessible final : public IAccessible {
+class ControlAccessible final : public IAccessible {
 public:
-    PictureAccessible(HWND picture, IAccessible* standard) : picture_(picture), standard_(standard) {}
+    ControlAccessible(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
 
     // IUnknown
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
@@ -89,7 +89,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** out) override {
         if (!out) return E_POINTER;
         *out = nullptr;
-        // The parts are simple elements: the picture answers for them.
+        // The parts are simple elements: the control answers for them.
         return part(child) ? S_FALSE : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -97,7 +97,9 @@ public:
         const ControlPart* found = part(child);
         return found ? toBstr(found->name, name) : E_INVALIDARG;
     }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT, BSTR*) override { return DISP_E_MEMBERNOTFOUND; }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        return isSelf(child) ? standard_->get_accValue(child, value) : DISP_E_MEMBERNOTFOUND;
+    }
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         if (isSelf(child))
             return control() ? toBstr(control()->control().accessibleDescription(), description) : E_FAIL;
@@ -106,6 +108,10 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (!role) return E_POINTER;
+        const ChildControl* self = control();
+        // The system knows the standard controls; a picture box is a window class of ours.
+        if (isSelf(child) && !(self && self->control().kind() == ControlKind::PictureBox))
+            return standard_->get_accRole(child, role);
         if (!isSelf(child) && !part(child)) return E_INVALIDARG;
         role->vt = VT_I4;
         role->lVal = isSelf(child) ? ROLE_SYSTEM_GRAPHIC : ROLE_SYSTEM_PUSHBUTTON;
@@ -125,6 +131,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT*) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        if (isSelf(child)) return standard_->get_accDefaultAction(child, action);
         return part(child) ? toBstr("Press", action) : DISP_E_MEMBERNOTFOUND;
     }
     HRESULT STDMETHODCALLTYPE accSelect(LONG, VARIANT) override { return DISP_E_MEMBERNOTFOUND; }
@@ -138,7 +145,7 @@ public:
                                                           static_cast<float>(found->area.width),
                                                           static_cast<float>(found->area.height));
         POINT corner{area.left, area.top};
-        ::ClientToScreen(picture_, &corner);
+        ::ClientToScreen(window_, &corner);
         *left = corner.x;
         *top = corner.y;
         *width = area.right - area.left;
@@ -186,6 +193,7 @@ public:
         return standard_->accHitTest(x, y, hit);
     }
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        if (isSelf(child)) return standard_->accDoDefaultAction(child);
         if (!part(child)) return DISP_E_MEMBERNOTFOUND;
         ChildControl* self = control();
         input::pressPart(self->owner().window(), self->control(), static_cast<int>(child.lVal - 1));
@@ -195,11 +203,8 @@ public:
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
 private:
-    // The picture's control while its window lives; a reader may keep this object longer.
-    ChildControl* control() const {
-        return ::IsWindow(picture_) ? reinterpret_cast<ChildControl*>(::GetWindowLongPtrA(picture_, GWLP_USERDATA))
-                                    : nullptr;
-    }
+    // The control while its window lives; a reader may keep this object longer.
+    ChildControl* control() const { return ::IsWindow(window_) ? ChildControl::of(window_) : nullptr; }
     static bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     const ControlPart* part(const VARIANT& child) const {
         const ChildControl* self = control();
@@ -210,29 +215,29 @@ private:
     }
 
     LONG refs_ = 1;
-    HWND picture_;
+    HWND window_;
     IAccessible* standard_;
 };
 
 }  // namespace
 
-HRESULT makePictureAccessible(HWND picture, IAccessible** out) {
+HRESULT makeControlAccessible(HWND control, IAccessible** out) {
     if (!out) return E_POINTER;
     *out = nullptr;
     const Accessibility& functions = Accessibility::get();
     if (!functions.usable()) return E_NOTIMPL;
     IAccessible* standard = nullptr;
     const HRESULT made =
-        functions.createStandard(picture, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
+        functions.createStandard(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
     if (FAILED(made)) return made;
-    *out = new PictureAccessible(picture, standard);
+    *out = new ControlAccessible(control, standard);
     return S_OK;
 }
 
-LRESULT answerAccessibleRequest(HWND picture, WPARAM wParam, LPARAM lParam) {
+LRESULT answerAccessibleRequest(HWND control, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     IAccessible* accessible = nullptr;
-    if (FAILED(makePictureAccessible(picture, &accessible))) return 0;
+    if (FAILED(makeControlAccessible(control, &accessible))) return 0;
     const LRESULT result = Accessibility::get().resultFrom(IID_IAccessible, wParam, accessible);
     accessible->Release();
     // A failure leaves the request to the system's own object.
