@@ -7,6 +7,8 @@
 
 #include "bench_support.h"
 
+#include "testkit/xvfb.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -43,7 +45,7 @@ private:
     void watch();
     std::optional<Clock::time_point> waitFor(Kind kind, Clock::time_point since, int timeoutMs);
 
-    pid_t server_ = -1;
+    std::unique_ptr<assistant::testkit::Xvfb> server_;
     std::string display_;
     xcb_connection_t* connection_ = nullptr;
     int damageNotify_ = -1;  // the event code of the DAMAGE extension's notice
