@@ -5,22 +5,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 namespace bench {
-// The bench's servers take a range of their own beside the tests' unless
-// ASSISTANT_DISPLAYS says otherwise.
-XScreen::XScreen()
-    : server_(std::make_unique<assistant::testkit::Xvfb>(1280, 1024, fs::path(), std::pair{160, 199})),
-      display_(server_->display()) {
+
+XScreen::XScreen() : server_(std::make_unique<assistant::testkit::Xvfb>(1280, 1024)), display_(server_->display()) {
     connection_ = xcb_connect(display_.c_str(), nullptr);
     if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;

@@ -1,12 +1,11 @@
-// A private X server for the desktop rows (on a display of ASSISTANT_DISPLAYS,
-// "FIRST-LAST", 160-199 unless given), and a client on it that sees when a
+// A private X server for the desktop rows (testkit's, on a display of
+// ASSISTANT_DISPLAYS), and a client on it that sees when a
 // window reaches the screen: it takes the window manager's part (map and
 // configure requests come to it, so no map goes unseen), maps each window
 // itself and notes the first expose that follows, and every paint after it.
 #pragma once
 
 #include "bench_support.h"
-
 #include "testkit/xvfb.h"
 
 #include <condition_variable>

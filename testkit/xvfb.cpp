@@ -15,15 +15,15 @@
 namespace assistant::testkit {
 namespace fs = std::filesystem;
 
-std::pair<int, int> displayRange(std::pair<int, int> byDefault) {
+std::pair<int, int> displayRange() {
     const char* text = std::getenv("ASSISTANT_DISPLAYS");
     int first = 0, last = 0;
     if (text && std::sscanf(text, "%d-%d", &first, &last) == 2 && first >= 0 && first <= last) return {first, last};
-    return byDefault;
+    return {60, 159};
 }
 
-Xvfb::Xvfb(int width, int height, const fs::path& logFile, std::pair<int, int> defaultDisplays) {
-    const auto [first, last] = displayRange(defaultDisplays);
+Xvfb::Xvfb(int width, int height, const fs::path& logFile) {
+    const auto [first, last] = displayRange();
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     for (int number = first; number <= last; ++number) {
         if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;

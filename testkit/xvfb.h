@@ -13,15 +13,14 @@
 
 namespace assistant::testkit {
 
-// The displays that private servers may take: ASSISTANT_DISPLAYS, else the default.
-std::pair<int, int> displayRange(std::pair<int, int> byDefault = {60, 159});
+// The displays that private servers may take, from ASSISTANT_DISPLAYS.
+std::pair<int, int> displayRange();
 
 class Xvfb {
 public:
     // Waits until the server accepts clients; throws when no display of the range is free.
     // Its output goes to `logFile` (nowhere when empty).
-    Xvfb(int width, int height, const std::filesystem::path& logFile = {},
-         std::pair<int, int> defaultDisplays = {60, 159});
+    Xvfb(int width, int height, const std::filesystem::path& logFile = {});
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;
