@@ -22,7 +22,7 @@ double percentile(std::vector<double> values, double fraction);
 
 // The programs of this build, found beside the bench table.
 struct Programs {
-    fs::path headless, desktop, tinyStatic, measureExec, plainHandOff, getlineReader, substringLoop, qtMinimalWindow,
+    fs::path headless, desktop, tinyStatic, measureExec, plainHandOff, lineSplitter, substringLoop, qtMinimalWindow,
         qtListFill, consoleFill, bridgeBench;
 };
 

@@ -31,7 +31,7 @@ Programs programsBeside(const fs::path& self) {
     p.tinyStatic = here / "tiny_static";
     p.measureExec = here / "measure_exec";
     p.plainHandOff = here / "plain_hand_off";
-    p.getlineReader = here / "getline_reader";
+    p.lineSplitter = here / "line_splitter";
     p.substringLoop = here / "substring_loop";
     p.qtMinimalWindow = here / "qt_minimal_window";
     p.qtListFill = here / "qt_list_fill";

@@ -10,9 +10,10 @@
 namespace bench {
 namespace {
 
-constexpr double kMaxStartRatio = 2.0;
-constexpr double kMaxScanRatio = 1.2;
-constexpr double kMaxMemoryPerInputByte = 3.0;
+constexpr double kMaxStartRatio = 1.3;
+// The scan is read once per command, whatever the number of conditions.
+constexpr double kMaxScanRatio = 0.1;
+constexpr double kMaxMemoryPerInputByte = 1.3;
 constexpr const char* kFrontPanelShown = "\"window\":\"frmMain\",\"event\":\"shown\"";
 
 struct Start {
@@ -37,7 +38,7 @@ struct Scale {
     TempFolder folder{"assistant-bench-content"};
     ProgramCopy program;
     fs::path content, matchTexts, commands, mailbox;
-    std::vector<double> start, startWithCommands, getline, substrings;
+    std::vector<double> start, startWithCommands, splitter, substrings;
     double peakMiB = 0;
 };
 
@@ -59,7 +60,7 @@ void measureRound(const Programs& programs, Scale& scale, bool withCommands) {
     const Start start = startToFrontPanel(scale.program, at, {});
     scale.start.push_back(start.wallMs);
     scale.peakMiB = start.peakMiB;
-    scale.getline.push_back(runToEnd(programs, at, {programs.getlineReader.string(), scale.content.string()}).wallMs);
+    scale.splitter.push_back(runToEnd(programs, at, {programs.lineSplitter.string(), scale.content.string()}).wallMs);
     if (!withCommands) return;
     scale.substrings.push_back(
         runToEnd(programs, at, {programs.substringLoop.string(), scale.matchTexts.string(), scale.commands.string()}).wallMs);
@@ -78,7 +79,7 @@ void addMailboxRow(const Programs& programs, const Settings& settings, Table& ta
     const double inputMiB = static_cast<double>(bytes) / (1 << 20);
     const double above = peak - base;
     table.add({"mailbox of " + mebibytes(inputMiB) + " without a bar, peak above base", mebibytes(above),
-               "base " + mebibytes(base), ratioText(above / inputMiB) + " x input", "at most 3 x input",
+               "base " + mebibytes(base), ratioText(above / inputMiB) + " x input", "at most 1.3 x input",
                above <= kMaxMemoryPerInputByte * inputMiB});
 }
 
@@ -106,11 +107,11 @@ void addContentRows(const Programs& programs, const Settings& settings, Table& t
 
     for (const auto& scale : scales) {
         const bool largest = scale->conditions == kMaxConditions;
-        const double start = median(scale->start), getline = median(scale->getline);
+        const double start = median(scale->start), splitter = median(scale->splitter);
         table.add({"start, " + std::to_string(scale->conditions) + " conditions (" +
                        mebibytes(static_cast<double>(fs::file_size(scale->content)) / (1 << 20)) + ")",
-                   milliseconds(start), milliseconds(getline) + " getline reader", ratioText(start / getline),
-                   largest ? "at most 2" : "-", largest ? std::optional<bool>(start / getline <= kMaxStartRatio) : std::nullopt});
+                   milliseconds(start), milliseconds(splitter) + " read and memchr line splitter", ratioText(start / splitter),
+                   largest ? "at most 1.3" : "-", largest ? std::optional<bool>(start / splitter <= kMaxStartRatio) : std::nullopt});
     }
     for (const auto& scale : scales) {
         const bool largest = scale->conditions == kMaxConditions;
@@ -118,14 +119,14 @@ void addContentRows(const Programs& programs, const Settings& settings, Table& t
         const double loop = median(scale->substrings);
         table.add({std::to_string(commands) + " commands against " + std::to_string(scale->conditions) + " conditions",
                    milliseconds(scan), milliseconds(loop) + " contiguous substring loop", ratioText(scan / loop),
-                   largest ? "at most 1.2" : "-", largest ? std::optional<bool>(scan / loop <= kMaxScanRatio) : std::nullopt});
+                   largest ? "at most 0.1" : "-", largest ? std::optional<bool>(scan / loop <= kMaxScanRatio) : std::nullopt});
     }
     const Scale& largest = *scales.back();
     const double fileMiB = static_cast<double>(fs::file_size(largest.content)) / (1 << 20);
     const double above = largest.peakMiB - base.peakMiB;
     table.add({"largest content file, peak above base", mebibytes(above),
                "base " + mebibytes(base.peakMiB) + ", file " + mebibytes(fileMiB), ratioText(above / fileMiB) + " x input",
-               "at most 3 x input", above <= kMaxMemoryPerInputByte * fileMiB});
+               "at most 1.3 x input", above <= kMaxMemoryPerInputByte * fileMiB});
     addMailboxRow(programs, settings, table);
 }
 

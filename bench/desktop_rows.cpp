@@ -17,11 +17,11 @@ namespace {
 
 constexpr double kMaxColdStartRatio = 1.2;
 constexpr double kMaxRestRatio = 1.1;
-constexpr double kMaxEventRatio = 1.05;
+// Beside the poll's floor, which makes the same system calls at each tick.
+constexpr double kMaxPollingRestRatio = 1.05;
+constexpr double kMaxEventRatio = 1.3;
 constexpr double kMaxFillRatio = 2.0;
 constexpr int kDrawTimeoutMs = 20000;
-// Half the 300 ms poll: what a command waits for its tick on average.
-constexpr double kMeanPollWaitMs = 150;
 // The design's client areas at one pixel per 12 twips.
 const std::string kPanelWidth = "782", kPanelHeight = "519", kPopUpWidth = "786", kPopUpHeight = "360";
 const char* kShowCode = "ERR_PAPER_OUT";
@@ -45,13 +45,21 @@ double drawnAfterStart(XScreen& screen, const Process& process, const std::strin
     return std::chrono::duration<double, std::milli>(*drawn - process.started()).count();
 }
 
+// To the last paint of what the start or the event brought up, not its first
+// expose: a window drawn in several updates is drawn when the last one is.
+double lastPaintAfterStart(XScreen& screen, const Process& process, const std::string& what) {
+    const auto painted = screen.waitLastPaint(process.started(), kDrawTimeoutMs);
+    if (!painted) throw std::runtime_error("the window of " + what + " never reached the screen");
+    return std::chrono::duration<double, std::milli>(*painted - process.started()).count();
+}
+
 void addColdStartRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
     TempFolder folder("assistant-bench-cold");
     const ProgramCopy program = desktopCopy(programs, folder.path(), "benchq");
     std::vector<double> ours, minimal;
     const auto once = [&](const std::vector<std::string>& command, std::vector<double>& into) {
         Process process(folder.path(), command, desktopEnvironment(screen));
-        into.push_back(drawnAfterStart(screen, process, command[0]));
+        into.push_back(lastPaintAfterStart(screen, process, command[0]));
     };
     const std::vector<std::string> label{programs.qtMinimalWindow.string(), "label", kPanelWidth, kPanelHeight};
     for (int round = 0, rounds = settings.rounds(15, 2); round < rounds; ++round) {
@@ -64,7 +72,7 @@ void addColdStartRows(const Programs& programs, const Settings& settings, XScree
         }
     }
     const double value = median(ours), yardstick = median(minimal);
-    table.add({"cold start to the front panel drawn", milliseconds(value), milliseconds(yardstick) + " Qt window with a label",
+    table.add({"cold start to the front panel's last paint", milliseconds(value), milliseconds(yardstick) + " Qt window with a label",
                ratioText(value / yardstick), "at most 1.2", value / yardstick <= kMaxColdStartRatio});
 }
 
@@ -99,20 +107,18 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                cpuRatio <= kMaxRestRatio});
     table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
                milliseconds(pollingCpu) + " the same window, its timer opening the absent mailbox",
-               ratioText(oursCpu / pollingCpu), "-",
-               std::nullopt});
+               ratioText(oursCpu / pollingCpu), "at most 1.05", oursCpu / pollingCpu <= kMaxPollingRestRatio});
     table.add({"at rest " + lasting + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
                oursRss / minimalRss <= kMaxRestRatio});
 }
 
 // One event's times: from the later start (or the yardstick's poster) to the
-// window drawn, and the part of it spent waiting for the poll's tick.
+// window's last paint, and the part of it spent waiting for the poll's tick.
 struct EventTimes {
     double drawnMs = 0, pollWaitMs = 0;
-    // The same event had its command come at the poll's mean wait: the random
-    // phase of the poll, which is the same for both programs, no longer counts.
-    double atMeanWaitMs() const { return drawnMs - pollWaitMs + kMeanPollWaitMs; }
+    // What the program controls: the launch to the post, and the take to the last paint.
+    double controlledMs() const { return drawnMs - pollWaitMs; }
 };
 
 EventTimes oneEvent(XScreen& screen, MailboxWatch& mailboxes, const fs::path& folder, const std::vector<std::string>& show,
@@ -120,7 +126,7 @@ EventTimes oneEvent(XScreen& screen, MailboxWatch& mailboxes, const fs::path& fo
     // On the resident's display: the instance marker is scoped to it.
     Process poster(folder, show, desktopEnvironment(screen));
     EventTimes times;
-    times.drawnMs = drawnAfterStart(screen, poster, "the event " + show.back());
+    times.drawnMs = lastPaintAfterStart(screen, poster, "the event " + show.back());
     const std::optional<double> wait = mailboxes.pollWaitMs(poster.started(), kDrawTimeoutMs);
     if (!wait) throw std::runtime_error("the post or the take of " + show.back() + " went unseen");
     times.pollWaitMs = *wait;
@@ -147,26 +153,26 @@ void addEventRows(const Programs& programs, const Settings& settings, XScreen& s
     const auto post = [&](const char* text) {
         return std::vector<std::string>{programs.plainHandOff.string(), "-", pollMailbox.string(), text};
     };
-    std::vector<double> ours, yardstick, oursAtMean, yardstickAtMean;
-    const auto note = [](const EventTimes& times, std::vector<double>& drawn, std::vector<double>& atMean) {
+    std::vector<double> ours, yardstick, oursControlled, yardstickControlled;
+    const auto note = [](const EventTimes& times, std::vector<double>& drawn, std::vector<double>& controlled) {
         drawn.push_back(times.drawnMs);
-        atMean.push_back(times.atMeanWaitMs());
+        controlled.push_back(times.controlledMs());
     };
     for (int event = 0, events = settings.rounds(50, 4); event < events; ++event) {
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
         note(oneEvent(screen, mailboxes, folder.path(), {program.exe.string(), kShowCode}, {program.exe.string(), kCloseCode}),
-             ours, oursAtMean);
+             ours, oursControlled);
         std::this_thread::sleep_for(std::chrono::milliseconds(spacingMs(random)));
-        note(oneEvent(screen, mailboxes, folder.path(), post("|show"), post("|hide")), yardstick, yardstickAtMean);
+        note(oneEvent(screen, mailboxes, folder.path(), post("|show"), post("|hide")), yardstick, yardstickControlled);
     }
     const std::string count = std::to_string(ours.size());
-    const double value = median(oursAtMean), base = median(yardstickAtMean);
-    table.add({"event to pop-up drawn, the poll's wait at its mean of 150 ms, median of " + count, milliseconds(value),
-               milliseconds(base) + " the same poll, an empty Qt window", ratioText(value / base), "at most 1.05",
-               value / base <= kMaxEventRatio});
-    table.add({"event to pop-up drawn as it came, median of " + count, milliseconds(median(ours)), milliseconds(median(yardstick)),
+    const double value = median(oursControlled), base = median(yardstickControlled);
+    table.add({"event to the pop-up's last paint, launch to post and take to last paint, median of " + count,
+               milliseconds(value), milliseconds(base) + " the same poll, a Qt window with a label", ratioText(value / base),
+               "at most 1.3", value / base <= kMaxEventRatio});
+    table.add({"event to the pop-up's last paint as it came, median of " + count, milliseconds(median(ours)), milliseconds(median(yardstick)),
                ratioText(median(ours) / median(yardstick)), "-", std::nullopt});
-    table.add({"event to pop-up drawn as it came, 95th percentile", milliseconds(percentile(ours, 0.95)),
+    table.add({"event to the pop-up's last paint as it came, 95th percentile", milliseconds(percentile(ours, 0.95)),
                milliseconds(percentile(yardstick, 0.95)), ratioText(percentile(ours, 0.95) / percentile(yardstick, 0.95)),
                "-", std::nullopt});
 }

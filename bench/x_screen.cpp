@@ -1,5 +1,6 @@
 #include "x_screen.h"
 
+#include <xcb/damage.h>
 #include <xcb/xcb.h>
 
 #include <fcntl.h>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <stdexcept>
 
@@ -18,29 +22,52 @@ extern char** environ;
 namespace bench {
 namespace {
 
-// Xvfb picks a free display itself and writes its number once it takes clients.
-std::pair<pid_t, std::string> startServer() {
+// The displays the bench may take: ASSISTANT_DISPLAYS as "FIRST-LAST", by
+// default a range of its own beside the tests'.
+std::pair<int, int> displayRange() {
+    const char* range = std::getenv("ASSISTANT_DISPLAYS");
+    int first = 160, last = 199;
+    if (range && std::sscanf(range, "%d-%d", &first, &last) != 2) throw std::runtime_error("ASSISTANT_DISPLAYS is not FIRST-LAST");
+    return {first, last};
+}
+
+// Xvfb on the display given writes its number once it takes clients, and ends
+// at once when another server holds it.
+std::optional<pid_t> startServerOn(const std::string& display) {
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    char program[] = "Xvfb", screen[] = "-screen", number[] = "0", size[] = "1280x1024x24", noTcp[] = "-nolisten",
+    std::string number = display;
+    char program[] = "Xvfb", screen[] = "-screen", zero[] = "0", size[] = "1280x1024x24", noTcp[] = "-nolisten",
          tcp[] = "tcp", displayFd[] = "-displayfd", three[] = "3";
-    char* argv[] = {program, screen, number, size, noTcp, tcp, displayFd, three, nullptr};
+    char* argv[] = {program, number.data(), screen, zero, size, noTcp, tcp, displayFd, three, nullptr};
     pid_t pid = -1;
     const int failed = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (failed) throw std::runtime_error("cannot start Xvfb");
-    std::string display = ":";
+    std::string announced;
     char c = 0;
     pollfd polled{fds[0], POLLIN, 0};
-    while (::poll(&polled, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') display += c;
+    while (::poll(&polled, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') announced += c;
     ::close(fds[0]);
-    if (display.size() < 2) throw std::runtime_error("Xvfb gave no display");
-    return {pid, display};
+    if (!announced.empty()) return pid;
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return std::nullopt;
+}
+
+std::pair<pid_t, std::string> startServer() {
+    const auto [first, last] = displayRange();
+    for (int number = first; number <= last; ++number) {
+        if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
+        const std::string display = ":" + std::to_string(number);
+        if (const std::optional<pid_t> pid = startServerOn(display)) return {*pid, display};
+    }
+    throw std::runtime_error("no free display in " + std::to_string(first) + "-" + std::to_string(last));
 }
 
 }  // namespace
@@ -57,6 +84,11 @@ XScreen::XScreen() {
         free(error);
         throw std::runtime_error("another client manages " + display_);
     }
+    xcb_damage_query_version_reply_t* damage =
+        xcb_damage_query_version_reply(connection_, xcb_damage_query_version(connection_, 1, 1), nullptr);
+    if (!damage) throw std::runtime_error("no DAMAGE extension on " + display_);
+    free(damage);
+    damageNotify_ = xcb_get_extension_data(connection_, &xcb_damage_id)->first_event + XCB_DAMAGE_NOTIFY;
     if (::pipe2(stopPipe_, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     watcher_ = std::thread([this] { watch(); });
 }
@@ -73,6 +105,9 @@ XScreen::~XScreen() {
 
 void XScreen::watch() {
     std::set<xcb_window_t> awaitingExpose;
+    // Each window mapped has its damage followed: every paint after the last one
+    // seen is reported, until the window is destroyed.
+    std::map<xcb_window_t, xcb_damage_damage_t> damages;
     pollfd polled[2] = {{xcb_get_file_descriptor(connection_), POLLIN, 0}, {stopPipe_[0], POLLIN, 0}};
     for (;;) {
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection_)) {
@@ -88,6 +123,10 @@ void XScreen::watch() {
                 xcb_change_window_attributes(connection_, window, XCB_CW_EVENT_MASK, &mask);
                 xcb_map_window(connection_, window);
                 awaitingExpose.insert(window);
+                if (!damages.contains(window)) {
+                    damages[window] = xcb_generate_id(connection_);
+                    xcb_damage_create(connection_, damages[window], window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                }
                 break;
             }
             case XCB_CONFIGURE_REQUEST: {
@@ -114,7 +153,16 @@ void XScreen::watch() {
                 awaitingExpose.erase(reinterpret_cast<xcb_unmap_notify_event_t*>(event)->window);
                 record(Kind::Gone);
                 break;
+            case XCB_DESTROY_NOTIFY:
+                damages.erase(reinterpret_cast<xcb_destroy_notify_event_t*>(event)->window);
+                break;
             default:
+                if ((event->response_type & 0x7f) == damageNotify_) {
+                    record(Kind::Painted);
+                    // Emptied, so that the next paint is reported again.
+                    xcb_damage_subtract(connection_, reinterpret_cast<xcb_damage_notify_event_t*>(event)->damage,
+                                        XCB_NONE, XCB_NONE);
+                }
                 break;
             }
             free(event);
@@ -138,6 +186,19 @@ std::optional<Clock::time_point> XScreen::waitFor(Kind kind, Clock::time_point s
 
 std::optional<Clock::time_point> XScreen::waitDrawn(Clock::time_point since, int timeoutMs) {
     return waitFor(Kind::Drawn, since, timeoutMs);
+}
+
+std::optional<Clock::time_point> XScreen::waitLastPaint(Clock::time_point since, int timeoutMs) {
+    const std::optional<Clock::time_point> drawn = waitDrawn(since, timeoutMs);
+    if (!drawn) return std::nullopt;
+    std::unique_lock lock(mutex_);
+    Clock::time_point last = *drawn;
+    for (;;) {
+        for (const Seen& s : seen_)
+            if (s.kind == Kind::Painted && s.at > last) last = s.at;
+        if (Clock::now() >= last + kQuietAfterPaint) return last;
+        changed_.wait_until(lock, last + kQuietAfterPaint);
+    }
 }
 
 std::optional<Clock::time_point> XScreen::waitGone(Clock::time_point since, int timeoutMs) {

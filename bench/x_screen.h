@@ -1,7 +1,8 @@
-// A private X server for the desktop rows, and a client on it that sees when a
+// A private X server for the desktop rows (on a display of ASSISTANT_DISPLAYS,
+// "FIRST-LAST", 160-199 unless given), and a client on it that sees when a
 // window reaches the screen: it takes the window manager's part (map and
 // configure requests come to it, so no map goes unseen), maps each window
-// itself and notes the first expose that follows.
+// itself and notes the first expose that follows, and every paint after it.
 #pragma once
 
 #include "bench_support.h"
@@ -25,11 +26,16 @@ public:
     const std::string& display() const { return display_; }
     // The first expose of a window mapped after `since`; nothing after timeoutMs.
     std::optional<Clock::time_point> waitDrawn(Clock::time_point since, int timeoutMs);
+    // The last paint once a window mapped after `since` was drawn: the screen
+    // stayed unpainted for kQuietAfterPaint after it.
+    std::optional<Clock::time_point> waitLastPaint(Clock::time_point since, int timeoutMs);
     // The first unmap or destruction of a window after `since`.
     std::optional<Clock::time_point> waitGone(Clock::time_point since, int timeoutMs);
 
+    static constexpr auto kQuietAfterPaint = std::chrono::milliseconds(250);
+
 private:
-    enum class Kind { Drawn, Gone };
+    enum class Kind { Drawn, Painted, Gone };
     struct Seen {
         Kind kind;
         Clock::time_point at;
@@ -40,6 +46,7 @@ private:
     pid_t server_ = -1;
     std::string display_;
     xcb_connection_t* connection_ = nullptr;
+    int damageNotify_ = -1;  // the event code of the DAMAGE extension's notice
     int stopPipe_[2] = {-1, -1};
     std::mutex mutex_;
     std::condition_variable changed_;

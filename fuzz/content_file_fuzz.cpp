@@ -1,10 +1,12 @@
 // The content file reader on any bytes: it reads the whole file or nothing, and
 // what it reads keeps the format's limits: no line holds a CR, and a block's
-// text is its lines each ended by CR LF.
+// text is its lines each ended by CR LF; the match texts' automaton answers
+// as looking for each text in table order would.
 #include "base/content_file.h"
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +20,14 @@ void requireBlock(std::string_view text) {
     if (!text.empty() && !text.ends_with("\r\n")) std::abort();
     for (std::size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
         if (cr + 1 >= text.size() || text[cr + 1] != '\n') std::abort();
+}
+
+// Every text of the file as a command: they share the match texts' bytes.
+void requireFirstMatchAsLoop(const assistant::ContentTables& tables, std::string_view command) {
+    std::optional<std::size_t> first;
+    for (std::size_t i = 0; i < tables.conditions.size() && !first; ++i)
+        if (command.find(tables.conditions[i].matchText) != std::string_view::npos) first = i;
+    if (tables.matchTexts.firstIn(command) != first) std::abort();
 }
 
 }  // namespace
@@ -37,6 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& c : tables->conditions) {
         for (const std::string_view line : {c.action, c.matchText, c.helpTopic, c.title}) requireLine(line);
         requireBlock(c.message);
+        for (const std::string_view command : {c.matchText, c.title, c.message}) requireFirstMatchAsLoop(*tables, command);
     }
+    requireFirstMatchAsLoop(*tables, tables->text->file);
     return 0;
 }

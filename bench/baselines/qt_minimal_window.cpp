@@ -4,8 +4,8 @@
 //   timer W H MAILBOX    the same, the timer trying to open the mailbox at each tick
 //                        with one plain open(), the least that a tick can do
 //   poll W H MAILBOX     no window until the mailbox asks: every 300 ms the file is
-//                        taken; "show" creates an empty window and shows it, "hide"
-//                        destroys it (an event reaching the screen)
+//                        taken; "show" creates a window with one label and shows it,
+//                        "hide" destroys it (an event reaching the screen)
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
                 if (batch.contains("show")) {
                     shown = std::make_unique<QWidget>();
                     shown->resize(width, height);
+                    new QLabel(QStringLiteral("Paper out"), shown.get());
                     shown->show();
                 } else if (batch.contains("hide")) {
                     shown.reset();

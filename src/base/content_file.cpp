@@ -153,24 +153,6 @@ ContentTables readTables(LineReader& lines, ContentText& storage) {
 
 }  // namespace
 
-MatchTexts::MatchTexts(const std::vector<ConditionEntry>& conditions) {
-    ends_.reserve(conditions.size());
-    for (const ConditionEntry& entry : conditions) {
-        texts_ += entry.matchText;
-        ends_.push_back(texts_.size());
-    }
-}
-
-std::optional<std::size_t> MatchTexts::firstIn(std::string_view command) const {
-    const std::string_view texts = texts_;
-    std::size_t begin = 0;
-    for (std::size_t i = 0; i < ends_.size(); ++i) {
-        if (command.find(texts.substr(begin, ends_[i] - begin)) != std::string_view::npos) return i;
-        begin = ends_[i];
-    }
-    return std::nullopt;
-}
-
 std::optional<ContentTables> parseContentFile(std::string text) {
     try {
         auto storage = std::make_shared<ContentText>();

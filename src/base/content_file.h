@@ -2,6 +2,8 @@
 // the printer conditions, read once at start into the content tables.
 #pragma once
 
+#include "base/match_texts.h"
+
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -36,23 +38,6 @@ struct ConditionEntry {
 struct ContentText {
     std::string file;
     std::deque<std::string> rebuiltBlocks;
-};
-
-// The conditions' match texts one after another in one buffer, in the order of
-// the table: the interpreter's scan runs through them instead of striding over
-// whole records.
-class MatchTexts {
-public:
-    MatchTexts() = default;
-    explicit MatchTexts(const std::vector<ConditionEntry>& conditions);
-
-    std::size_t size() const { return ends_.size(); }
-    // The index of the first match text, in table order, that occurs in the command.
-    std::optional<std::size_t> firstIn(std::string_view command) const;
-
-private:
-    std::string texts_;
-    std::vector<std::size_t> ends_;
 };
 
 struct ContentTables {

@@ -97,6 +97,17 @@ std::optional<std::int64_t> roundHalfEven(const WrittenNumber& number) {
     return number.negative ? -whole : whole;
 }
 
+// Nearly every number of a content file is a few plain digits: read at once,
+// they give what the general rule gives them.
+constexpr std::size_t kMaxPlainDigits = 9;
+
+std::optional<std::int64_t> plainDigits(std::string_view text) {
+    if (text.empty() || text.size() > kMaxPlainDigits || !std::ranges::all_of(text, isDigit)) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : text) value = value * 10 + (c - '0');
+    return value;
+}
+
 template <typename Int>
 std::optional<Int> narrow(std::optional<std::int64_t> value) {
     if (!value || !std::in_range<Int>(*value)) return std::nullopt;
@@ -104,6 +115,7 @@ std::optional<Int> narrow(std::optional<std::int64_t> value) {
 }
 
 std::optional<std::int64_t> countValue(std::string_view line) {
+    if (const std::optional<std::int64_t> plain = plainDigits(line)) return plain;
     std::string packed;
     for (const char c : line) {
         if (c != ' ' && c != '\t' && c != '\n') packed += c;
@@ -135,6 +147,7 @@ std::optional<std::int32_t> readRectangleItem(std::string_view item) {
     const std::size_t first = item.find_first_not_of(' ');
     if (first == std::string_view::npos) return std::nullopt;
     item = item.substr(first, item.find_last_not_of(' ') - first + 1);
+    if (const std::optional<std::int64_t> plain = plainDigits(item)) return static_cast<std::int32_t>(*plain);
 
     std::size_t pos = 0;
     WrittenNumber number = scanMantissa(item, pos);

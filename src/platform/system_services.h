@@ -78,8 +78,10 @@ public:
     virtual std::string formatShortDate(const LocalTime& time) = 0;
     virtual std::string formatLongTime(const LocalTime& time) = 0;
 
-    // Text files are in the system's code page; the logic works in UTF-8.
-    virtual std::string decodeText(std::string_view bytes) = 0;
+    // Text files are in the system's code page; the logic works in UTF-8. Bytes
+    // that are already what the logic reads may be moved out and handed back,
+    // not copied; a decode that fails leaves them as they were.
+    virtual std::string decodeText(std::string&& bytes) = 0;
     virtual std::string encodeText(std::string_view text) = 0;
 
     // Files.

@@ -46,7 +46,8 @@ std::string ranCountPath(const ResidentState& state) { return getExeBaseName(sta
 // Up to the first line end, which no post writes; decoded as every text file is.
 std::string batchText(platform::SystemServices& sys, std::string bytes) {
     if (const std::size_t lineEnd = bytes.find('\r'); lineEnd != std::string::npos) bytes.resize(lineEnd);
-    attempt([&] { bytes = sys.decodeText(bytes); });
+    // Handed over, not copied; a decode that fails leaves the bytes as they came.
+    attempt([&] { bytes = sys.decodeText(std::move(bytes)); });
     return bytes;
 }
 

@@ -39,8 +39,9 @@ void readContentFile(Resident& state) {
         const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
         std::optional<std::string> bytes = state.sys.readFile(path);
         if (!bytes) return;
-        std::string text = state.sys.decodeText(*bytes);
-        // The file's bytes go before the tables grow: both at once would double the peak.
+        std::string text = state.sys.decodeText(std::move(*bytes));
+        // Valid UTF-8 is passed on as it was read; bytes converted go before the
+        // tables grow: both at once would double the peak.
         bytes.reset();
         tables = parseContentFile(std::move(text));
     });

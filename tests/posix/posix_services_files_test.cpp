@@ -1,5 +1,6 @@
 #include "platform/posix/posix_services.h"
 
+#include "platform/posix/plain_files.h"
 #include "platform/posix/trace_file.h"
 #include "posix/posix_services_test_support.h"
 
@@ -77,6 +78,24 @@ TEST_F(PosixFiles, ReadGivesTheWholeFileByteForByte) {
     EXPECT_TRUE(services.isOrdinaryFile(log));
     EXPECT_EQ(services.readFile(log), content);
     EXPECT_FALSE(services.readFile(folder.file("missing")));
+}
+
+// Past the size the file had when it was opened: what a writer adds meanwhile, or
+// a stream without a size, is read to its end too.
+TEST_F(PosixFiles, ReadingGoesOnPastTheSizeFirstSeen) {
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const std::string content(300000, 'y');
+    const pid_t writer = ::fork();
+    if (writer == 0) {
+        ::close(pipe[0]);
+        const bool whole = ::write(pipe[1], content.data(), content.size()) == static_cast<ssize_t>(content.size());
+        ::_exit(whole ? 0 : 1);
+    }
+    ::close(pipe[1]);
+    EXPECT_EQ(readToEnd(pipe[0]), content);
+    ::close(pipe[0]);
+    ::waitpid(writer, nullptr, 0);
 }
 
 TEST_F(PosixFiles, TraceAppendsAndTheEndOfTheProcessAddsItsExitEvent) {

@@ -102,6 +102,20 @@ TEST(TextCodec, ReplacesEveryInvalidSequenceOfUtf8AndOfAnUnknownSet) {
     }
 }
 
+// ASCII is passed over a word at a time: what breaks the UTF-8 is found at any
+// place in or across a word, and valid text comes back unchanged.
+TEST(TextCodec, FindsIllFormedUtf8AtEveryPlaceAmongAscii) {
+    const TextCodec codec("UTF-8");
+    for (std::size_t before = 0; before < 18; ++before) {
+        const std::string ascii(before, 'a'), after(9, 'b');
+        EXPECT_EQ(codec.toUtf8(ascii + "\xff" + after), ascii + "\ufffd" + after) << before;
+        EXPECT_EQ(codec.toUtf8(ascii + "\xe3\x81"), ascii + "\ufffd") << before << ": cut at the end";
+        EXPECT_EQ(codec.toUtf8(ascii + "\u3042" + after + "\xc3"), ascii + "\u3042" + after + "\ufffd") << before;
+        EXPECT_EQ(codec.toUtf8(ascii + "\U0001f600" + after), ascii + "\U0001f600" + after) << before;
+    }
+    EXPECT_EQ(codec.toUtf8(std::string("a\0b\xff", 4)), std::string("a\0b\ufffd", 6));
+}
+
 TEST(TextCodec, ServicesUseTheCharacterSetOfTheEnvironment) {
     {
         const LocaleEnvironment environment("C.UTF-8", nullptr, nullptr);

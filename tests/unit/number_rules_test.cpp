@@ -21,6 +21,9 @@ struct Case {
 TEST(CountRule, TakesTheLeadingNumberRoundedHalfToEven) {
     const Case cases[] = {
         {"12", 12},
+        {"007", 7},
+        {"999999999", 999999999},
+        {"1000000000", 1000000000},
         {"12 apples", 12},
         {"", 0},
         {"apples", 0},

@@ -15,7 +15,7 @@ public:
     std::string formatShortDate(const LocalTime& time) override;
     std::string formatLongTime(const LocalTime& time) override;
 
-    std::string decodeText(std::string_view bytes) override { return std::string(bytes); }
+    std::string decodeText(std::string&& bytes) override { return std::move(bytes); }
     std::string encodeText(std::string_view text) override { return std::string(text); }
 
     std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) override;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace assistant::platform::posix {
@@ -65,15 +66,23 @@ std::optional<std::string> readFile(const std::string& path) {
 
 std::optional<std::string> readToEnd(int fd) {
     std::string content;
-    // Sized once: growing by doubling would hold up to three times a large file.
+    // Read straight into the text, sized once to the file's size: a buffer copied
+    // in would cost a second pass over a large file, and growing by doubling up
+    // to three times its size. A file that grows meanwhile is read to its end.
     struct stat status {};
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(static_cast<std::size_t>(status.st_size));
-    char buffer[65536];
+    std::size_t size = 0;
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) size = static_cast<std::size_t>(status.st_size);
+    content.resize(size + 1);
+    std::size_t length = 0;
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got == 0) return content;
+        if (length == content.size()) content.resize(content.size() + std::max<std::size_t>(content.size() / 2, 65536));
+        const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
+        if (got == 0) {
+            content.resize(length);
+            return content;
+        }
         if (got > 0) {
-            content.append(buffer, static_cast<std::size_t>(got));
+            length += static_cast<std::size_t>(got);
         } else if (errno != EINTR) {
             return std::nullopt;
         }

@@ -22,7 +22,7 @@ std::string PosixServices::formatShortDate(const LocalTime& time) { return forma
 
 std::string PosixServices::formatLongTime(const LocalTime& time) { return formats().longTime(time); }
 
-std::string PosixServices::decodeText(std::string_view bytes) { return codec().toUtf8(bytes); }
+std::string PosixServices::decodeText(std::string&& bytes) { return codec().toUtf8(std::move(bytes)); }
 
 std::string PosixServices::encodeText(std::string_view text) { return codec().fromUtf8(text); }
 

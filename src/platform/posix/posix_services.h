@@ -24,7 +24,7 @@ public:
     std::string formatShortDate(const LocalTime& time) override;
     std::string formatLongTime(const LocalTime& time) override;
 
-    std::string decodeText(std::string_view bytes) override;
+    std::string decodeText(std::string&& bytes) override;
     std::string encodeText(std::string_view text) override;
 
     std::optional<SettingValue> querySetting(const std::string& keyPath, const std::string& name) override;

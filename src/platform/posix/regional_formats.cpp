@@ -24,7 +24,7 @@ std::string RegionalFormats::format(const LocalTime& time, nl_item item) const {
     char buffer[256];
     const std::size_t length = ::strftime_l(buffer, sizeof buffer, ::nl_langinfo_l(item, locale_.get()), &fields,
                                             locale_.get());
-    return codec_.toUtf8(std::string_view(buffer, length));
+    return codec_.toUtf8(std::string(buffer, length));
 }
 
 }  // namespace assistant::platform::posix

@@ -13,7 +13,9 @@ public:
     // charset: a name as nl_langinfo(CODESET) gives it; empty counts as UTF-8.
     explicit TextCodec(std::string charset);
 
-    std::string toUtf8(std::string_view bytes) const;
+    // Valid UTF-8 in a UTF-8 locale comes back as it went in, not copied.
+    std::string toUtf8(std::string&& bytes) const;
+    std::string toUtf8(const std::string& bytes) const { return toUtf8(std::string(bytes)); }
     std::string fromUtf8(std::string_view text) const;
 
 private:

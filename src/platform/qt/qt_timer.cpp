@@ -4,7 +4,10 @@ namespace assistant::platform::qt {
 
 QtTimer::QtTimer(int periodMs, std::function<void()> onTick) : timer_(std::make_unique<QTimer>().release()) {
     timer_->setInterval(periodMs);
-    timer_->setTimerType(Qt::PreciseTimer);
+    // Coarse, as a Windows timer is: a tick comes within 5 % of its period, so
+    // that the event loop wakes for it with its other timers. A precise timer
+    // cost the resident a fifth more CPU at rest.
+    timer_->setTimerType(Qt::CoarseTimer);
     // The handler lives in the connection, which outlives this object until the
     // QTimer itself goes.
     QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [tick = std::move(onTick)] { tick(); });

@@ -33,7 +33,7 @@ std::string Win32Services::formatShortDate(const LocalTime& time) { return win32
 
 std::string Win32Services::formatLongTime(const LocalTime& time) { return win32::formatLongTime(time); }
 
-std::string Win32Services::decodeText(std::string_view bytes) { return ansiToUtf8(bytes); }
+std::string Win32Services::decodeText(std::string&& bytes) { return ansiToUtf8(bytes); }
 
 std::string Win32Services::encodeText(std::string_view text) { return utf8ToAnsi(text); }
 

@@ -47,7 +47,7 @@ public:
 
     std::string formatShortDate(const platform::LocalTime& time) override;
     std::string formatLongTime(const platform::LocalTime& time) override;
-    std::string decodeText(std::string_view bytes) override { return std::string(bytes); }
+    std::string decodeText(std::string&& bytes) override { return std::move(bytes); }
     std::string encodeText(std::string_view text) override { return std::string(text); }
 
     bool isOrdinaryFile(const std::string& path) override {
