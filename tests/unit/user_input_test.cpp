@@ -78,7 +78,7 @@ TEST_F(UserInput, TheTabOrderFollowsWhatIsOnScreenAndStartsFromNoFocusAtEitherEn
     EXPECT_EQ(focusOf(panel), "Picture1");
     for (const Key key : {Key::Enter, Key::Space, Key::Help, Key::Right})
         EXPECT_FALSE(input::key(panel, &mainControl("Picture1"), {key, false, true}));
-    EXPECT_EQ(mainControl("Shape1", 0).visible(), false);
+    EXPECT_FALSE(mainControl("Picture1").toolTipArea()) << "no feature was pointed at by the keyboard";
 }
 
 TEST_F(UserInput, EnterAndSpacePressTheFocusedButtonOrLinkAndSpaceTicksTheBox) {
