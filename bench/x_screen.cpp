@@ -5,75 +5,16 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <set>
 #include <stdexcept>
 
-extern char** environ;
-
 namespace bench {
-namespace {
 
-// The displays the bench may take: ASSISTANT_DISPLAYS as "FIRST-LAST", by
-// default a range of its own beside the tests'.
-std::pair<int, int> displayRange() {
-    const char* range = std::getenv("ASSISTANT_DISPLAYS");
-    int first = 160, last = 199;
-    if (range && std::sscanf(range, "%d-%d", &first, &last) != 2) throw std::runtime_error("ASSISTANT_DISPLAYS is not FIRST-LAST");
-    return {first, last};
-}
-
-// Xvfb on the display given writes its number once it takes clients, and ends
-// at once when another server holds it.
-std::optional<pid_t> startServerOn(const std::string& display) {
-    int fds[2];
-    if (::pipe(fds) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    std::string number = display;
-    char program[] = "Xvfb", screen[] = "-screen", zero[] = "0", size[] = "1280x1024x24", noTcp[] = "-nolisten",
-         tcp[] = "tcp", displayFd[] = "-displayfd", three[] = "3";
-    char* argv[] = {program, number.data(), screen, zero, size, noTcp, tcp, displayFd, three, nullptr};
-    pid_t pid = -1;
-    const int failed = posix_spawnp(&pid, program, &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(fds[1]);
-    if (failed) throw std::runtime_error("cannot start Xvfb");
-    std::string announced;
-    char c = 0;
-    pollfd polled{fds[0], POLLIN, 0};
-    while (::poll(&polled, 1, 10000) > 0 && ::read(fds[0], &c, 1) == 1 && c != '\n') announced += c;
-    ::close(fds[0]);
-    if (!announced.empty()) return pid;
-    ::kill(pid, SIGTERM);
-    ::waitpid(pid, nullptr, 0);
-    return std::nullopt;
-}
-
-std::pair<pid_t, std::string> startServer() {
-    const auto [first, last] = displayRange();
-    for (int number = first; number <= last; ++number) {
-        if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-        const std::string display = ":" + std::to_string(number);
-        if (const std::optional<pid_t> pid = startServerOn(display)) return {*pid, display};
-    }
-    throw std::runtime_error("no free display in " + std::to_string(first) + "-" + std::to_string(last));
-}
-
-}  // namespace
-
-XScreen::XScreen() {
-    std::tie(server_, display_) = startServer();
+XScreen::XScreen() : server_(std::make_unique<assistant::testkit::Xvfb>(1280, 1024)), display_(server_->display()) {
     connection_ = xcb_connect(display_.c_str(), nullptr);
     if (xcb_connection_has_error(connection_)) throw std::runtime_error("cannot connect to " + display_);
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
@@ -99,8 +40,6 @@ XScreen::~XScreen() {
     xcb_disconnect(connection_);
     ::close(stopPipe_[0]);
     ::close(stopPipe_[1]);
-    ::kill(server_, SIGTERM);
-    ::waitpid(server_, nullptr, 0);
 }
 
 void XScreen::watch() {

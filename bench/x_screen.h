@@ -1,11 +1,12 @@
-// A private X server for the desktop rows (on a display of ASSISTANT_DISPLAYS,
-// "FIRST-LAST", 160-199 unless given), and a client on it that sees when a
+// A private X server for the desktop rows (testkit's, on a display of
+// ASSISTANT_DISPLAYS), and a client on it that sees when a
 // window reaches the screen: it takes the window manager's part (map and
 // configure requests come to it, so no map goes unseen), maps each window
 // itself and notes the first expose that follows, and every paint after it.
 #pragma once
 
 #include "bench_support.h"
+#include "testkit/xvfb.h"
 
 #include <condition_variable>
 #include <memory>
@@ -43,7 +44,7 @@ private:
     void watch();
     std::optional<Clock::time_point> waitFor(Kind kind, Clock::time_point since, int timeoutMs);
 
-    pid_t server_ = -1;
+    std::unique_ptr<assistant::testkit::Xvfb> server_;
     std::string display_;
     xcb_connection_t* connection_ = nullptr;
     int damageNotify_ = -1;  // the event code of the DAMAGE extension's notice
