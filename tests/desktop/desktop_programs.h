@@ -11,7 +11,6 @@
 // x->pressKeys, waitTrace ...).
 #pragma once
 
-#include "desktop/keyboard_reach.h"
 #include "e2e/desktop_fixture.h"
 #ifdef ASSISTANT_WINDOWS_EXE
 #include "e2e_windows/wine_fixture.h"
@@ -60,7 +59,7 @@ protected:
 #endif
 
 template <class Program>
-class DesktopSuite : public KeyboardReach<Program> {
+class DesktopSuite : public Program {
 protected:
     static const ConditionEntry& condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
 };

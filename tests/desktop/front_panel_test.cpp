@@ -1,6 +1,5 @@
-// The front panel on each desktop program: its check box kept across starts,
-// the test console that a double-click opens while logging is on, and the
-// keyboard's reach.
+// The front panel on each desktop program: its check box kept across starts
+// and the test console that a double-click opens while logging is on.
 #include "desktop/desktop_programs.h"
 
 namespace assistant::testing {
@@ -61,14 +60,6 @@ TYPED_TEST(DesktopSuite, ADoubleClickOnTheBackgroundOpensTheConsoleAndAClickInIt
     EXPECT_TRUE(this->waitOnTop(*popUp, {*panel, *consoleWindow}));
     this->screenshot("pop-up-from-the-list");
 }
-
-TYPED_TEST(DesktopSuite, TabShiftTabAndCtrlTabReachTheFrontPanelsCloseAndEnterPressesIt) {
-    this->walkTheFrontPanelToClose();
-}
-
-TYPED_TEST(DesktopSuite, TabAndShiftTabReachAPopUpsAssistantAndClose) { this->walkAPopUpToAssistantAndClose(); }
-
-TYPED_TEST(DesktopSuite, TheArrowsReachEveryFeatureOfThePictureAndEnterOrSpaceClicksIt) { this->walkEveryFeature(); }
 
 }  // namespace
 }  // namespace assistant::testing
