@@ -14,7 +14,7 @@ cd "$(dirname "$0")"
 ROOT=$PWD
 BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 
-PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev
+PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev icu-devtools
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic fonts-arphic-uming fonts-baekmuk locales dpkg-dev lintian nsis
           clang libclang-rt-14-dev libxcb1-dev libxcb-damage0-dev qt6-svg-dev openbox
@@ -183,15 +183,17 @@ run_fuzzers() {
     return $failed
 }
 
-# The full bench table in a Release build of its own; the figures are read by hand.
-# The whole build, since the size row installs it; the hand-over rows run in the
-# test locales too.
+# The full bench table in a Release build of its own (all of it, since the size
+# row installs it); the figures are read by hand. The hand-over rows run in the
+# test locales too, the Wine row in the Windows build's session.
 run_bench() {
     local release=$BUILD-release
+    build_windows
     cmake -S "$ROOT" -B "$release" -G Ninja -DCMAKE_BUILD_TYPE=Release -DASSISTANT_TESTS=OFF \
-        -DASSISTANT_DIST_DIR="$release/dist" >/dev/null
+        -DASSISTANT_DIST_DIR="$release/dist" -DASSISTANT_WINDOWS_BUILD_DIR="$WINDOWS_BUILD" >/dev/null
     cmake --build "$release"
     make_test_locales
+    trap 'ASSISTANT_WINE_SESSION="$WINDOWS_BUILD" "$ROOT/tools/wine-run" --stop' EXIT
     "$release/bench/bench_table"
 }
 

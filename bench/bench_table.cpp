@@ -1,6 +1,6 @@
 // Prints the bench table. usage: bench_table [--quick] [GROUP...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
-//   GROUP    only these rows: hand-over, content, desktop, bridge, size
+//   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
     group("desktop", bench::addDesktopRows);
     group("bridge", bench::addBridgeRows);
     group("size", bench::addSizeRows);
+    group("wine", bench::addWineRows);
     std::cout << "\n";
     table.print(std::cout);
     return settings.quick || table.allMet() ? 0 : 1;

@@ -39,6 +39,7 @@ std::string ratioText(double value);
 void addHandOffRows(const Programs& programs, const Settings& settings, Table& table);
 void addContentRows(const Programs& programs, const Settings& settings, Table& table);
 void addDesktopRows(const Programs& programs, const Settings& settings, Table& table);
+void addWineRows(const Programs& programs, const Settings& settings, Table& table);
 void addSizeRows(const Programs& programs, const Settings& settings, Table& table);
 void addBridgeRows(const Programs& programs, const Settings& settings, Table& table);
 

@@ -15,6 +15,8 @@ struct HelpTexts {
     std::string keywordHint, keywordName, wordsHint, wordsName, listTopics, topicsFound, noTopic;
     std::string back, forward, home, print;
     std::string navigation, toolBar;
+    std::string page;          // what a screen reader calls the page pane
+    std::string missingTopic;  // "%1" stands for the topic's path
 };
 
 // lcid: the Windows locale identifier that the help file was compiled for.

@@ -142,8 +142,8 @@ TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
 }
 
-// The help window opened by F1 on the front panel: one object at a time says it has the focus,
-// whichever pane or page has it.
+// The help window opened by F1 on the front panel: the page's links are links, and one object at a
+// time says it has the focus, whichever pane or page has it.
 TEST_F(ScreenReader, TheHelpWindowHasOneFocusedObjectAtATime) {
     launch({});
     const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
@@ -154,6 +154,11 @@ TEST_F(ScreenReader, TheHelpWindowHasOneFocusedObjectAtATime) {
         return std::any_of(tree.begin(), tree.end(), [](const std::string& line) { return line.rfind("page tab|", 0) == 0; });
     })) << "no help window";
     screenshot("help-window");
+    // The start page's links are links inside the page.
+    const std::vector<std::string> tree = readTree();
+    EXPECT_NE(std::find_if(tree.begin(), tree.end(),
+                           [](const std::string& line) { return line.rfind("link|The control panel|", 0) == 0; }),
+              tree.end());
     std::vector<std::string> focused;
     EXPECT_TRUE(waitFor([&] {
         focused = readTree(true);

@@ -54,9 +54,14 @@ protected:
     // folder goes in as one argument per word, which Wine joins with single blanks.
     int installInto(const std::string& folder) {
         std::vector<std::string> argv{"wine", ASSISTANT_WINDOWS_INSTALLER, "/S"};
-        std::istringstream words("/D=" + folder);
-        for (std::string word; words >> word;) argv.push_back(word);
+        for (std::string& word : folderArguments(folder)) argv.push_back(std::move(word));
         return runWine(argv);
+    }
+    static std::vector<std::string> folderArguments(const std::string& folder) {
+        std::vector<std::string> arguments;
+        std::istringstream words("/D=" + folder);
+        for (std::string word; words >> word;) arguments.push_back(word);
+        return arguments;
     }
 
     // C:\Program Files\<name> as Wine lays it out on the Linux side.
@@ -132,6 +137,30 @@ TEST_F(WineInstaller, RefusesSilentlyWithAnErrorAFolderThatTheAnsiCodePageCannot
     EXPECT_TRUE(fs::is_regular_file(programFiles("Tëst Ørg") / "Kelvo Dir" / "Assistant" / "tarvikmon.exe"));
     // `reg query` writes in the console's code page: only the ASCII end of the folder is compared.
     EXPECT_THAT(registryKey(kUninstallKey)["InstallLocation"], ::testing::EndsWith("\\Kelvo Dir"));
+}
+
+TEST_F(WineInstaller, ItsFolderPageRefusesAFolderThatTheAnsiCodePageCannotSpellWithAMessage) {
+    // The page's caption ends in a blank, the message box's does not.
+    const std::string page = "Kelvo Lumetta Q40 Series Assistant Setup ", message = "Kelvo Lumetta Q40 Series Assistant Setup";
+    executable = ASSISTANT_WINDOWS_INSTALLER;
+    const pid_t installer = launch(folderArguments("C:\\Program Files\\Tëst Ørg 東京\\Kelvo Dir"));
+    // The language dialog comes first; its choice, the system's language, is taken.
+    const std::string languages = "Installer Language";
+    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(languages).size() == 1; }, std::chrono::seconds(30)))
+        << describeWindows(languages);
+    x->pressKeys(x->windowsTitled(languages).front().id, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(page).size() == 1; })) << describeWindows(page);
+    // Install, on the folder page: a message box says why not.
+    x->pressKeys(x->windowsTitled(page).front().id, {"Return"});
+    ASSERT_TRUE(waitFor([&] { return x->windowsTitled(message).size() == 1; })) << describeWindows(message);
+    screenshot("the-folder-refused");
+    // Its OK leads back to the folder page, and nothing was installed.
+    x->pressKeys(x->windowsTitled(message).front().id, {"Return"});
+    EXPECT_TRUE(waitFor([&] { return x->windowsTitled(message).empty(); })) << describeWindows(message);
+    EXPECT_EQ(x->windowsTitled(page).size(), 1u);
+    EXPECT_FALSE(waitExit(installer, std::chrono::milliseconds(500)));
+    EXPECT_FALSE(fs::exists(programFiles("Tëst Ørg 東京")));
+    EXPECT_TRUE(registryKey(kUninstallKey).empty());
 }
 
 TEST_F(WineInstaller, AnInstallIntoAnotherFolderMovesTheOneBeforeSoThatOneUninstallRemovesEverything) {

@@ -83,6 +83,30 @@ TEST(TextCodec, ConvertsBothWaysAsTheCodePageMaps) {
     }
 }
 
+// The converters of the character sets that the locales of the system can have
+// are in the program's data (a filtered copy of ICU's), each with its table.
+TEST(TextCodec, KnowsTheCharacterSetOfEveryLocale) {
+    struct Case {
+        const char* charset;
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"BIG5", "\xa4\x40", "\u4e00"},         {"BIG5-HKSCS", "\xa4\x40", "\u4e00"},
+        {"CP1251", "\xc0", "\u0410"},           {"CP1255", "\xe0", "\u05d0"},
+        {"EUC-KR", "\xb0\xa1", "\uac00"},       {"EUC-TW", "\xc4\xa1", "\u4e00"},
+        {"GB18030", "\x81\x30\x81\x30", "\u0080"}, {"GB2312", "\xb0\xa1", "\u554a"},
+        {"GBK", "\x81\x40", "\u4e02"},          {"ISO-8859-2", "\xb1", "\u0105"},
+        {"ISO-8859-3", "\xa1", "\u0126"},       {"ISO-8859-5", "\xb0", "\u0410"},
+        {"ISO-8859-6", "\xc7", "\u0627"},       {"ISO-8859-7", "\xe1", "\u03b1"},
+        {"ISO-8859-8", "\xe0", "\u05d0"},       {"ISO-8859-9", "\xfd", "\u0131"},
+        {"ISO-8859-10", "\xa1", "\u0104"},      {"ISO-8859-13", "\xe0", "\u0105"},
+        {"ISO-8859-14", "\xa1", "\u1e02"},      {"ISO-8859-15", "\xa4", "\u20ac"},
+        {"KOI8-R", "\xc1", "\u0430"},           {"KOI8-U", "\xa4", "\u0454"},
+        {"TIS-620", "\xa1", "\u0e01"},          {"CP1250", "\x8a", "\u0160"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextCodec(c.charset).toUtf8(c.bytes), c.text) << c.charset;
+}
+
 TEST(TextCodec, ReplacesWhatDoesNotConvert) {
     EXPECT_EQ(TextCodec("ANSI_X3.4-1968").toUtf8("a\xe9z"), "a\ufffdz");
     EXPECT_EQ(TextCodec("ANSI_X3.4-1968").fromUtf8("a\u00e9z"), "a\x1az");

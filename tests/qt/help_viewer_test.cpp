@@ -299,6 +299,32 @@ TEST_F(HelpWindowTest, ItsOwnTextsAreInTheLanguageOfTheHelpFile) {
               QStringLiteral("\u3053\u308C\u3089\u306E\u8A9E\u53E5\u3092\u542B\u3080\u30C8\u30D4\u30C3\u30AF"
                              "\u306F\u3042\u308A\u307E\u305B\u3093\u3002"));
     EXPECT_NE(window->findChild<QPushButton*>()->text().indexOf(QStringLiteral("(&T)")), -1);
+    ASSERT_NE(viewer_.display(japaneseChm_ + "::/nowhere.htm"), 0);
+    EXPECT_TRUE(window->browser().toPlainText().startsWith(QStringLiteral("\u30C8\u30D4\u30C3\u30AF /nowhere.htm")))
+        << window->browser().toPlainText().toStdString();
+}
+
+// The page is a document whose links are links inside it, each named by its text and opened
+// when a screen reader presses it.
+TEST_F(HelpWindowTest, ThePagesLinksAreLinksThatAScreenReaderPresses) {
+    HelpWindow& window = open("::/start.htm");
+    QAccessibleInterface* page = QAccessible::queryAccessibleInterface(&window.browser());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->role(), QAccessible::Document);
+    EXPECT_EQ(page->text(QAccessible::Name), QStringLiteral("Welcome"));
+    ASSERT_NE(page->textInterface(), nullptr);
+    EXPECT_TRUE(page->textInterface()->text(0, page->textInterface()->characterCount()).contains(QStringLiteral("Start page")));
+    ASSERT_EQ(page->childCount(), 1);
+    QAccessibleInterface* link = page->child(0);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Paper"));
+    EXPECT_TRUE(link->state().linked);
+    ASSERT_NE(link->actionInterface(), nullptr);
+    link->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(showing(window, "Paper topic"));
+    // The new page has its own link, back to the start.
+    ASSERT_EQ(page->childCount(), 1);
+    EXPECT_EQ(page->child(0)->text(QAccessible::Name), QStringLiteral("Back"));
 }
 
 // Alt and a tab's letter put the cursor in that tab's field.

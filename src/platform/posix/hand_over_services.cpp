@@ -23,6 +23,14 @@ bool HandOverServices::storeSetting(const std::string&, const std::string&, cons
     wholeProgramOnly("the settings store");
 }
 
+std::intptr_t HandOverServices::displayHelp(const std::string&) { wholeProgramOnly("the help viewer"); }
+
+void HandOverServices::closeAllHelp() { wholeProgramOnly("the help viewer"); }
+
 std::uint32_t HandOverServices::threadLocale() { wholeProgramOnly("the locale"); }
+
+bool HandOverServices::startProgram(const std::string&, const std::vector<std::string>&, bool) {
+    wholeProgramOnly("starting a program");
+}
 
 }  // namespace assistant::platform::posix

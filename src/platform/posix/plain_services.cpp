@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <climits>
-#include <cstdlib>
 
 namespace assistant::platform::posix {
 
@@ -75,26 +74,8 @@ std::unique_ptr<InstanceMarker> PlainServices::createInstanceMarker(const std::s
     return posix::createInstanceMarker(name, instanceScope_);
 }
 
-std::intptr_t PlainServices::displayHelp(const std::string& target) {
-    const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
-    if (viewer && *viewer) {
-        const pid_t pid = helpViewers_.start(viewer, {target});
-        return pid > 0 ? pid : 0;
-    }
-    return helpViewer_ ? helpViewer_->display(target) : 0;
-}
-
-void PlainServices::closeAllHelp() {
-    helpViewers_.terminateAll();
-    if (helpViewer_) helpViewer_->closeAll();
-}
-
 std::string PlainServices::defaultAnsiCodePageText(std::uint32_t locale) {
     return posix::defaultAnsiCodePageText(locale);
-}
-
-bool PlainServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
-    return programs_.start(path, arguments) > 0;
 }
 
 }  // namespace assistant::platform::posix

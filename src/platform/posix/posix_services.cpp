@@ -7,6 +7,8 @@
 #include "platform/posix/text_codec.h"
 #include "platform/posix/whole_program.h"
 
+#include <cstdlib>
+
 namespace assistant::platform::posix {
 
 PosixServices::PosixServices(int argc, char** argv, WindowTrace* trace)
@@ -34,7 +36,25 @@ bool PosixServices::storeSetting(const std::string& keyPath, const std::string& 
     return storeSettingFile(settingsFilePath(), keyPath, name, value);
 }
 
+std::intptr_t PosixServices::displayHelp(const std::string& target) {
+    const char* viewer = std::getenv("ASSISTANT_HELP_VIEWER");
+    if (viewer && *viewer) {
+        const pid_t pid = helpViewers_.start(viewer, {target});
+        return pid > 0 ? pid : 0;
+    }
+    return helpViewer_ ? helpViewer_->display(target) : 0;
+}
+
+void PosixServices::closeAllHelp() {
+    helpViewers_.terminateAll();
+    if (helpViewer_) helpViewer_->closeAll();
+}
+
 std::uint32_t PosixServices::threadLocale() { return posixThreadLocale(); }
+
+bool PosixServices::startProgram(const std::string& path, const std::vector<std::string>& arguments, bool) {
+    return programs_.start(path, arguments) > 0;
+}
 
 RegionalFormats& PosixServices::formats() {
     if (!formats_) formats_ = std::make_unique<RegionalFormats>();

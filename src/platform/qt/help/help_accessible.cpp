@@ -1,5 +1,7 @@
 #include "platform/qt/help/help_accessible.h"
 
+#include "platform/qt/help/accessible_part.h"
+#include "platform/qt/help/page_accessible.h"
 #include "platform/qt/help/qt_help_browser.h"
 #include "platform/qt/help/qt_help_window.h"
 
@@ -14,24 +16,12 @@
 namespace assistant::platform::qt {
 namespace {
 
-QString withoutMnemonic(const QString& label) {
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&(?=.)"));
-    return QString(label).remove(mnemonic);
-}
-
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible : public PartAccessible {
 public:
-    TabAccessible(QTabBar* bar, int index, QAccessibleInterface* parent) : bar_(bar), index_(index), parent_(parent) {}
+    TabAccessible(QTabBar* bar, int index, QAccessibleInterface* parent)
+        : PartAccessible(parent), bar_(bar), index_(index) {}
 
     bool isValid() const override { return bar_ && index_ < bar_->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent_->window(); }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* parent() const override { return parent_; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
         if (!isValid()) return {};
         if (kind == QAccessible::Name) return withoutMnemonic(bar_->tabText(index_));
@@ -41,7 +31,6 @@ public:
         }
         return {};
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
         const QRect tab = bar_->tabRect(index_);
@@ -60,19 +49,14 @@ public:
         state.disabled = !bar_->isTabEnabled(index_);
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
-    }
-    QStringList actionNames() const override { return {pressAction()}; }
-    void doAction(const QString& action) override {
-        if (action == pressAction() && isValid()) bar_->setCurrentIndex(index_);
-    }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+protected:
+    void press() override { bar_->setCurrentIndex(index_); }
 
 private:
     QPointer<QTabBar> bar_;
     int index_;
-    QAccessibleInterface* parent_;
 };
 
 class TabBarAccessible : public QAccessibleWidget {
@@ -111,27 +95,20 @@ private:
     mutable std::vector<QAccessible::Id> tabs_;
 };
 
-// The viewport stands for its page, which says whether it has the focus.
-class ViewportAccessible : public QAccessibleWidget {
-public:
-    explicit ViewportAccessible(QWidget* viewport) : QAccessibleWidget(viewport, QAccessible::Client) {}
-    QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.focused = false;
-        return state;
-    }
-};
-
 QAccessibleInterface* helpAccessible(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget || !dynamic_cast<HelpWindow*>(widget->window())) return nullptr;
     if (auto* bar = qobject_cast<QTabBar*>(widget)) return new TabBarAccessible(bar);
-    if (auto* browser = dynamic_cast<HelpBrowser*>(widget->parentWidget()); browser && browser->viewport() == widget)
-        return new ViewportAccessible(widget);
+    if (auto* browser = dynamic_cast<HelpBrowser*>(widget)) return makePageAccessible(browser);
     return nullptr;
 }
 
 }  // namespace
+
+QString withoutMnemonic(const QString& label) {
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&(?=.)"));
+    return QString(label).remove(mnemonic);
+}
 
 void installHelpAccessibles() {
     static const bool installed = [] {

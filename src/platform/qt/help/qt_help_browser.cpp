@@ -17,12 +17,13 @@ bool isWebLink(const QUrl& url) {
 
 }  // namespace
 
-HelpBrowser::HelpBrowser(const ChmArchive& archive, QWidget* parent) : QTextBrowser(parent), archive_(archive) {
+HelpBrowser::HelpBrowser(const ChmArchive& archive, const HelpTexts& texts, QWidget* parent)
+    : QTextBrowser(parent), archive_(archive), texts_(texts) {
     setOpenLinks(false);
     setOpenExternalLinks(false);
     setFrameShape(QFrame::NoFrame);
-    setAccessibleName(QStringLiteral("Topic"));
-    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::follow);
+    setAccessibleName(QString::fromStdString(texts_.page));
+    connect(this, &QTextBrowser::anchorClicked, this, &HelpBrowser::openLink);
     connect(this, &QTextBrowser::sourceChanged, this, [this] { document()->setDocumentMargin(kPageMargin); });
 }
 
@@ -35,7 +36,7 @@ void HelpBrowser::showTopic(const QString& topic) {
     url.setPath(hash < 0 ? path : path.left(hash));
     if (hash >= 0) url.setFragment(path.mid(hash + 1));
     if (!archive_.read(url.path())) {
-        setPlainText(QStringLiteral("The topic %1 is not in this help file.").arg(path));
+        setPlainText(QString::fromStdString(texts_.missingTopic).arg(path));
         document()->setDocumentMargin(kPageMargin);
         return;
     }
@@ -62,7 +63,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     return picture;
 }
 
-void HelpBrowser::follow(const QUrl& link) {
+void HelpBrowser::openLink(const QUrl& link) {
     const QUrl url = link.isRelative() ? source().resolved(link) : link;
     if (url.scheme() == kScheme) {
         if (url.path() == source().path() && url.hasFragment())

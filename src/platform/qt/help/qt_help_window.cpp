@@ -16,7 +16,6 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStyle>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -36,12 +35,6 @@ constexpr int kPageRole = Qt::UserRole;
 constexpr int kPaneMargin = 6;
 
 QString text(const std::string& utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
-
-// "&Index" and "索引(&I)" without their Alt key, as tooltips and screen readers give them.
-QString withoutMnemonic(const QString& label) {
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)|&(?=.)"));
-    return QString(label).remove(mnemonic);
-}
 
 // A list item or tree item that leads to a page carries that page.
 QString pageOf(const QVariant& data) { return data.toString(); }
@@ -73,7 +66,7 @@ HelpWindow::HelpWindow(ChmArchive archive)
     installHelpAccessibles();
     const QString title = archive_.title();
     setWindowTitle(title.isEmpty() ? text(texts_.helpTitle) : title);
-    browser_ = std::make_unique<HelpBrowser>(archive_, this).release();
+    browser_ = std::make_unique<HelpBrowser>(archive_, texts_, this).release();
 
     panes_ = std::make_unique<QTabWidget>(this).release();
     panes_->setAccessibleName(text(texts_.navigation));
