@@ -50,25 +50,29 @@ Win32NativeWindow* Win32NativeWindow::of(HWND window) {
 
 namespace {
 
-std::optional<KeyPress> keyPressOf(WPARAM virtualKey) {
-    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-    // Alt combinations are the system's; Ctrl+Tab is a Tab as in a dialog.
-    if (::GetKeyState(VK_MENU) < 0) return std::nullopt;
-    if (virtualKey == VK_TAB) return KeyPress{Key::Tab, shift};
-    if (::GetKeyState(VK_CONTROL) < 0) return std::nullopt;
+std::optional<Key> keyOf(WPARAM virtualKey) {
     switch (virtualKey) {
-        case VK_F1: return KeyPress{Key::Help, shift};
-        case VK_ESCAPE: return KeyPress{Key::Escape, shift};
-        case VK_RETURN: return KeyPress{Key::Enter, shift};
-        case VK_SPACE: return KeyPress{Key::Space, shift};
-        case VK_LEFT: return KeyPress{Key::Left, shift};
-        case VK_RIGHT: return KeyPress{Key::Right, shift};
-        case VK_UP: return KeyPress{Key::Up, shift};
-        case VK_DOWN: return KeyPress{Key::Down, shift};
-        case VK_HOME: return KeyPress{Key::Home, shift};
-        case VK_END: return KeyPress{Key::End, shift};
+        case VK_TAB: return Key::Tab;
+        case VK_F1: return Key::Help;
+        case VK_ESCAPE: return Key::Escape;
+        case VK_RETURN: return Key::Enter;
+        case VK_SPACE: return Key::Space;
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_HOME: return Key::Home;
+        case VK_END: return Key::End;
         default: return std::nullopt;
     }
+}
+
+std::optional<KeyPress> keyPressOf(WPARAM virtualKey) {
+    // Alt combinations are the system's.
+    if (::GetKeyState(VK_MENU) < 0) return std::nullopt;
+    const std::optional<Key> key = keyOf(virtualKey);
+    if (!key) return std::nullopt;
+    return KeyPress{*key, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0};
 }
 
 }  // namespace
