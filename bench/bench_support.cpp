@@ -1,8 +1,9 @@
 #include "bench_support.h"
 
+#include "testkit/child_process.h"
+
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,46 +15,25 @@
 #include <stdexcept>
 #include <thread>
 
-extern char** environ;
-
 namespace bench {
 namespace {
 
-std::vector<char*> pointers(std::vector<std::string>& texts) {
-    std::vector<char*> result;
-    for (std::string& text : texts) result.push_back(text.data());
-    result.push_back(nullptr);
-    return result;
-}
-
 std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-    std::vector<std::string> result(extra);
-    for (char** entry = environ; *entry; ++entry) {
-        const std::string variable = *entry;
-        const std::string key = variable.substr(0, variable.find('=') + 1);
-        if (std::none_of(extra.begin(), extra.end(), [&](const std::string& e) { return e.rfind(key, 0) == 0; }))
-            result.push_back(variable);
-    }
-    return result;
+    return assistant::testkit::environmentWith(assistant::testkit::variablesOf(extra));
 }
 
-pid_t spawn(const fs::path& folder, std::vector<std::string> command, std::vector<std::string> environment,
+// Standard error goes nowhere, standard output to the descriptor given or nowhere.
+pid_t spawn(const fs::path& folder, const std::vector<std::string>& command, std::vector<std::string> environment,
             int standardOutput) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    assistant::testkit::ChildOptions options;
+    options.folder = folder;
+    options.errors = "/dev/null";
     if (standardOutput >= 0)
-        posix_spawn_file_actions_adddup2(&actions, standardOutput, 1);
+        options.outputDescriptor = standardOutput;
     else
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = pointers(command);
-    std::vector<char*> envp = pointers(environment);
-    pid_t pid = -1;
-    const int failed = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed) throw std::runtime_error("cannot start " + command[0]);
-    return pid;
+        options.output = "/dev/null";
+    options.environment = std::move(environment);
+    return assistant::testkit::startChild(command, options);
 }
 
 std::string statusField(pid_t pid, const std::string& field) {

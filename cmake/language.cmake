@@ -32,25 +32,43 @@ set(ASSISTANT_WINDOWS_CODE_PAGE_tr CP1254)
 set(ASSISTANT_WINDOWS_CODE_PAGE_de CP1252)
 set(ASSISTANT_WINDOWS_CODE_PAGE_fr CP1252)
 
-# The languages with their code pages, for the tests that look at every language.
+# A locale of each language, for the tests that run the programs in it.
+set(ASSISTANT_TEST_LOCALE_en en_US.UTF-8)
+set(ASSISTANT_TEST_LOCALE_ja ja_JP.UTF-8)
+set(ASSISTANT_TEST_LOCALE_zh_CN zh_CN.UTF-8)
+set(ASSISTANT_TEST_LOCALE_zh_TW zh_TW.UTF-8)
+set(ASSISTANT_TEST_LOCALE_ko ko_KR.UTF-8)
+set(ASSISTANT_TEST_LOCALE_ru ru_RU.UTF-8)
+set(ASSISTANT_TEST_LOCALE_pl pl_PL.UTF-8)
+set(ASSISTANT_TEST_LOCALE_el el_GR.UTF-8)
+set(ASSISTANT_TEST_LOCALE_tr tr_TR.UTF-8)
+set(ASSISTANT_TEST_LOCALE_de de_DE.UTF-8)
+set(ASSISTANT_TEST_LOCALE_fr fr_FR.UTF-8)
+
+# The languages with their code pages and locales, for the tests that look at every language.
 set(language_rows "")
 foreach(language IN LISTS ASSISTANT_LANGUAGES)
   string(REPLACE "CP" "" number ${ASSISTANT_WINDOWS_CODE_PAGE_${language}})
-  string(APPEND language_rows "    {\"${language}\", ${number}},\n")
+  string(APPEND language_rows "    {\"${language}\", ${number}, \"${ASSISTANT_TEST_LOCALE_${language}}\"},\n")
 endforeach()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/generated/assistant_languages.h CONTENT
 "// Made by cmake/language.cmake: every language that ships, with its Windows code page.
 #pragma once
+
+#include <ostream>
 
 namespace assistant {
 
 struct ShippedLanguage {
     const char* name;  // the folder under assets/ (English: assets/ itself)
     int codePage;
+    const char* locale;  // a POSIX locale of the language, for tests
 };
 
 inline constexpr ShippedLanguage kShippedLanguages[] = {
 ${language_rows}};
+
+inline void PrintTo(const ShippedLanguage& language, std::ostream* out) { *out << language.name; }
 
 }  // namespace assistant
 ")

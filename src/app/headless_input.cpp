@@ -69,10 +69,18 @@ std::optional<platform::KeyPress> keyNamed(const std::string& name) {
         {"Return", platform::Key::Enter}, {"space", platform::Key::Space}, {"Left", platform::Key::Left},
         {"Right", platform::Key::Right}, {"Up", platform::Key::Up},         {"Down", platform::Key::Down},
         {"Home", platform::Key::Home},   {"End", platform::Key::End}};
-    const bool shift = name.rfind("shift+", 0) == 0;
-    const std::string bare = shift ? name.substr(6) : name;
+    platform::KeyPress press;
+    std::string bare = name;
+    for (const auto& [prefix, held] : {std::pair{"shift+", &press.shift}, std::pair{"ctrl+", &press.control}})
+        if (bare.rfind(prefix, 0) == 0) {
+            *held = true;
+            bare.erase(0, std::string_view(prefix).size());
+        }
     for (const auto& [keyName, key] : keys)
-        if (bare == keyName) return platform::KeyPress{key, shift};
+        if (bare == keyName) {
+            press.key = key;
+            return press;
+        }
     return std::nullopt;
 }
 

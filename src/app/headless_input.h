@@ -3,7 +3,7 @@
 // so that tests can click, point and close as a user would.
 //   click WINDOW CONTROL[(INDEX)]     dblclick WINDOW        close WINDOW
 //   move WINDOW CONTROL X Y           check WINDOW CONTROL   select WINDOW CONTROL ITEM
-//   key WINDOW KEY                    (xdotool's names: Tab, shift+Tab, Return, space, F1, Escape, Left ...)
+//   key WINDOW KEY                    (xdotool's names: Tab, shift+Tab, ctrl+Tab, Return, space, F1, Escape, Left ...)
 // WINDOW is frmMain, frmTest or frmError:SLOT; the background is the control "-".
 // A key goes to the control that has the focus.
 #pragma once

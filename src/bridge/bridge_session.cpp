@@ -65,7 +65,20 @@ void BridgeSession::lookAtEveryPrinter() {
         if (!printers.contains(entry.first)) gone.push_back(entry.first);
     }
     for (const std::string& printer : gone) takeIn(printer, std::nullopt);
-    for (const auto& [printer, reasons] : printers) takeIn(printer, reasons);
+    for (const auto& [printer, reasons] : printers) {
+        if (isNameToFollow(printer)) takeIn(printer, reasons);
+    }
+}
+
+bool BridgeSession::isNameToFollow(const std::string& printer) {
+    // IPP allows 127 octets; a name far longer could not even reach the assistant's command
+    // line, and its start, failing for ever, would hold up every change after it.
+    constexpr std::size_t kLongestName = 127;
+    if (printer.size() <= kLongestName) return true;
+    if (!overlongLogged_)
+        log_("a printer's name of " + std::to_string(printer.size()) + " bytes, longer than IPP allows, is left out");
+    overlongLogged_ = true;
+    return false;
 }
 
 void BridgeSession::takeIn(const std::string& printer, const std::optional<std::vector<std::string>>& reasons) {
@@ -110,7 +123,7 @@ bool BridgeSession::followEvents() {
         if (event.kind == EventKind::serverRestarted) return false;
         lowest = std::min<std::int64_t>(lowest, event.sequence);
         subscription.nextSequence = std::max(subscription.nextSequence, std::int64_t{event.sequence} + 1);
-        if (!event.printer.empty()) printers.insert(event.printer);
+        if (!event.printer.empty() && isNameToFollow(event.printer)) printers.insert(event.printer);
     }
     // Events the server dropped (it keeps only so many) may have named any printer.
     if (lowest > first) {

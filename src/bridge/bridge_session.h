@@ -67,6 +67,8 @@ private:
     // Subscribes first and then looks at every printer, so that no change falls between the two.
     void startAfresh();
     void lookAtEveryPrinter();
+    // False for a name too long to follow, logged the first time.
+    bool isNameToFollow(const std::string& printer);
     // Takes in what the server says a printer's reasons are; nothing when the printer is gone.
     void takeIn(const std::string& printer, const std::optional<std::vector<std::string>>& reasons);
     // False when the subscription must be made anew.
@@ -88,6 +90,7 @@ private:
     std::map<std::string, std::set<std::string>> dropped_;  // reasons dropped, logged once
     PrinterReasons told_;
     bool untold_ = false;  // seen_ may hold changes that told_ lacks
+    bool overlongLogged_ = false;
     BackOff serverRetry_, startRetry_;
     std::int64_t startRetryAtMs_ = 0;
 };

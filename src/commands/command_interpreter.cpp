@@ -58,7 +58,7 @@ void runCommand(ResidentWindows& state, const std::string& command) {
         actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
-void runBatch(ResidentWindows& state, const TakenBatch& batch) {
+void runBatch(ResidentWindows& state, TakenBatch& batch) {
     const std::vector<std::string_view> pieces = splitAtBars(batch.text);
     // Piece 0 stands before the first "|" and is never run.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
@@ -66,7 +66,7 @@ void runBatch(ResidentWindows& state, const TakenBatch& batch) {
         writeLog(state, {"              ( ", command, " )"});
         // Noted before it acts: a resident that ends before this note leaves the
         // command to the next one; one that ends after it has acted on it once.
-        noteCommandRun(state, batch);
+        noteCommandRun(batch);
         runCommand(state, command);
         attempt([&] { state.ui->doEvents(); });
     }

@@ -40,6 +40,13 @@ struct MailboxPost {
     std::string failure;
 };
 
+// A file that one run appends to while it lasts, opened once for it.
+class AppendFile {
+public:
+    virtual ~AppendFile() = default;
+    virtual bool append(std::string_view bytes) = 0;
+};
+
 // The mark by which a later start finds the resident instance.
 class InstanceMarker {
 public:
@@ -100,10 +107,12 @@ public:
     // no file that it made.
     virtual MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) = 0;
     virtual MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) = 0;
-    // The other files beside the mailbox (a batch kept until it has run): read
-    // whole with the mailbox's refusals, nothing when missing or refused; and
+    // The other files beside the mailbox (a batch kept until it has run, the
+    // count of its commands run): read whole, or opened for appending (made when
+    // missing), with the mailbox's refusals, nothing when missing or refused; and
     // removed, true when nothing is left at the path.
     virtual std::optional<std::string> readMailboxFile(const std::string& path) = 0;
+    virtual std::unique_ptr<AppendFile> openMailboxFile(const std::string& path) = 0;
     virtual bool removeMailboxFile(const std::string& path) = 0;
 
     // Instance marker. create gives null when the name is taken already.

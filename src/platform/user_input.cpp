@@ -39,6 +39,8 @@ bool moveFocus(Window& window, const Control* focused, bool backwards) {
 }
 
 bool applyKey(Window& window, const Control* focused, KeyPress press) {
+    // Ctrl+Tab moves as Tab does, as in a dialog; every other Ctrl combination is left alone.
+    if (press.control && press.key != Key::Tab) return false;
     switch (press.key) {
         case Key::Help:
             // The help link's Click while the link is on screen.

@@ -1,8 +1,9 @@
 // A user's input as every backend reports it, one entry per kind. The rules
 // about input live here once: a tick or a choice reaches its control before the
 // Click, no failure of the logic reaches the platform's event delivery (which is
-// not exception safe), and the keys (Tab and Shift+Tab through the controls that
-// take the focus, Enter and Space on a button, link or check box, F1, Escape).
+// not exception safe), and the keys (Tab and Shift+Tab, Ctrl+Tab as Tab, through
+// the controls that take the focus, Enter and Space on a button, link or check
+// box, F1, Escape).
 // A backend reports what happened and drops its own handling of a key taken here.
 // The window may be unloaded when an entry returns.
 #pragma once

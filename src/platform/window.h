@@ -37,6 +37,7 @@ enum class Key { Help, Escape, Tab, Enter, Space, Left, Right, Up, Down, Home, E
 struct KeyPress {
     Key key = Key::Tab;
     bool shift = false;
+    bool control = false;  // Ctrl held: only Tab means anything then, as Tab does
 };
 
 enum class Property { Text, Visible, Font, Bounds, AutoSize, Checked, ToolTip, Items, Parts };

@@ -55,10 +55,18 @@ std::int32_t localeCodePage(platform::SystemServices& sys, std::uint32_t locale)
     return codePage;
 }
 
-void setFontForCodePage(platform::FontSpec& font, std::int32_t codePage) {
+namespace {
+
+const CodePageFont& rowOf(std::int32_t codePage) {
     const auto found = std::find_if(kCodePageFonts.begin(), kCodePageFonts.end(),
                                     [codePage](const CodePageFont& row) { return row.codePage == codePage; });
-    const CodePageFont& row = found == kCodePageFonts.end() ? kOtherCodePage : *found;
+    return found == kCodePageFonts.end() ? kOtherCodePage : *found;
+}
+
+}  // namespace
+
+void setFontForCodePage(platform::FontSpec& font, std::int32_t codePage) {
+    const CodePageFont& row = rowOf(codePage);
     font.charset = row.charset;
     font.face = row.face;
     // Nine points is a floor: East-Asian glyphs below it are unreadable, while the
@@ -84,6 +92,18 @@ void applyLocaleFonts(platform::SystemServices& sys, platform::Window& window) {
             control->setFont(font);
         });
     }
+}
+
+void applyLocaleCharset(platform::SystemServices& sys, platform::Control& control) {
+    std::uint32_t locale = 0;
+    attempt([&] { locale = sys.threadLocale(); });
+    if (isEnglishLocale(locale)) return;
+    const int charset = rowOf(localeCodePage(sys, locale)).charset;
+    attempt([&] {
+        platform::FontSpec font = control.font();
+        font.charset = charset;
+        control.setFont(font);
+    });
 }
 
 }  // namespace assistant

@@ -51,6 +51,13 @@ std::string batchText(platform::SystemServices& sys, std::string bytes) {
     return bytes;
 }
 
+// Open for the whole batch: a note is then one write.
+std::unique_ptr<platform::AppendFile> openRanCount(ResidentState& state) {
+    std::unique_ptr<platform::AppendFile> ran;
+    attempt([&] { ran = state.sys.openMailboxFile(ranCountPath(state)); });
+    return ran;
+}
+
 }  // namespace
 
 std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
@@ -82,9 +89,12 @@ std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
         attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state), keptBatchPath(state)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
-            TakenBatch batch{batchText(sys, std::move(take.bytes)), take.kept};
+            TakenBatch batch{batchText(sys, std::move(take.bytes)), take.kept, nullptr};
             // A count that an earlier batch could not remove must not pass for this one's.
-            if (batch.kept) attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+            if (batch.kept) {
+                attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+                batch.ran = openRanCount(state);
+            }
             writeLog(state, {"getNewCommand ( ", batch.text, " )"});
             return batch;
         }
@@ -110,15 +120,16 @@ std::optional<TakenBatch> takeLeftBatch(ResidentState& state) {
         next = text.find('|', next + 1);
     text.erase(0, next == std::string::npos ? text.size() : next);
     writeLog(state, {"getNewCommand ( ", text, " )"});
-    return TakenBatch{std::move(text), true};
+    return TakenBatch{std::move(text), true, openRanCount(state)};
 }
 
-void noteCommandRun(ResidentState& state, const TakenBatch& batch) {
-    if (batch.kept) attempt([&] { state.sys.tryPostToMailbox(ranCountPath(state), "#"); });
+void noteCommandRun(const TakenBatch& batch) {
+    if (batch.ran) attempt([&] { batch.ran->append("#"); });
 }
 
-void finishBatch(ResidentState& state, const TakenBatch& batch) {
+void finishBatch(ResidentState& state, TakenBatch& batch) {
     if (!batch.kept) return;
+    batch.ran.reset();
     bool removed = false;
     attempt([&] { removed = state.sys.removeMailboxFile(keptBatchPath(state)); });
     // A batch that stays with its count runs nothing more when it is taken up again.

@@ -3,6 +3,7 @@
 
 #include "platform/system_services.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ struct ResidentState;
 struct TakenBatch {
     std::string text;
     bool kept = false;
+    std::unique_ptr<platform::AppendFile> ran;  // one byte per command run, while the batch is kept
 };
 
 std::string getMailboxPath(const ResidentState& state);
@@ -30,8 +32,8 @@ std::optional<TakenBatch> takeMailboxBatch(ResidentState& state);
 std::optional<TakenBatch> takeLeftBatch(ResidentState& state);
 // The next command of the batch runs now: should the process end before the
 // next note, the batch resumes after this command.
-void noteCommandRun(ResidentState& state, const TakenBatch& batch);
+void noteCommandRun(const TakenBatch& batch);
 // Every command of the batch has run: nothing of it stays on disk.
-void finishBatch(ResidentState& state, const TakenBatch& batch);
+void finishBatch(ResidentState& state, TakenBatch& batch);
 
 }  // namespace assistant

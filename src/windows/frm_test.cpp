@@ -2,6 +2,7 @@
 
 #include "base/attempt.h"
 #include "base/program_location.h"
+#include "services/captions.h"
 #include "windows/frm_error.h"
 #include "windows/resident_windows.h"
 
@@ -39,6 +40,9 @@ void FrmTest::onLoad() {
         platform::Control& list = window_.control("lstErrors");
         for (const ConditionEntry& entry : state_.content.conditions) list.addItem(std::string(entry.title) + " | " + std::string(entry.matchText));
     });
+    // The list shows the content's titles in the locale's script, which its designed
+    // Arial may lack (it has no Japanese): the list takes the locale's character set.
+    attempt([this] { applyLocaleCharset(state_.sys, window_.control("lstErrors")); });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
 }
 

@@ -290,9 +290,12 @@ TEST(HostileServer, NamesReachTheAssistantAsOneFieldAndReasonsOnlyAsKeywords) {
           R"(printer Office: the state reason "9-lives" is no keyword; left out)",
           "printer Office: the state reason \"" + std::string(256, 'a') + "\" is no keyword; left out"}},
         {"bad|name", {"--help"}, {}, {R"(printer bad%7Cname: the state reason "%2D-help" is no keyword; left out)"}},
+        // Longer than IPP allows (127 octets) and than a command line can carry: it would never start.
+        {std::string(200000, 'x'), {"paused"}, {}, {"a printer's name of 200000 bytes, longer than IPP allows, is left out"}},
+        {std::string(127, 'x'), {"paused"}, {"+paused " + std::string(127, 'x')}, {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.printer);
+        SCOPED_TRACE(c.printer.substr(0, 40));
         FakePrintServer server;
         server.printers = {{c.printer, c.reasons}};
         StartRecorder starts;

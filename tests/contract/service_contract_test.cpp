@@ -5,6 +5,7 @@
 #include "contract/posix_subject.h"
 #endif
 
+#include <memory>
 #include <vector>
 
 namespace assistant::testing {
@@ -56,6 +57,35 @@ TYPED_TEST(ServiceContract, ATakeHandsTheWholeFileOverAndKeepsItUntilItIsRemoved
         EXPECT_FALSE(this->sys().readMailboxFile(kept));
         EXPECT_TRUE(this->sys().removeMailboxFile(kept)) << "nothing is left, as asked";
     }
+}
+
+TYPED_TEST(ServiceContract, ABatchKeptAlreadyIsNeverReplacedAndTheTakeRemovesTheMailboxInstead) {
+    const std::string mailbox = this->subject.path("tarvikmon.tmp");
+    const std::string kept = this->subject.path("tarvikmon-batch.tmp");
+    this->subject.write(kept, "|earlier");
+    this->subject.write(mailbox, "|A");
+    const platform::MailboxTake take = this->sys().tryTakeMailbox(mailbox, kept);
+    EXPECT_EQ(take.bytes, "|A");
+    EXPECT_FALSE(take.kept);
+    EXPECT_FALSE(this->subject.read(mailbox));
+    EXPECT_EQ(this->subject.read(kept), "|earlier");
+}
+
+// The count of a kept batch's commands run: made when missing, appended to
+// while open, kept when opened again.
+TYPED_TEST(ServiceContract, AFileBesideTheMailboxIsOpenedOnceAndAppendedTo) {
+    const std::string count = this->subject.path("tarvikmon-ran.tmp");
+    for (const char* expected : {"##", "####"}) {
+        {
+            const std::unique_ptr<platform::AppendFile> file = this->sys().openMailboxFile(count);
+            ASSERT_TRUE(file);
+            EXPECT_TRUE(file->append("#"));
+            EXPECT_TRUE(file->append("#"));
+        }
+        EXPECT_EQ(this->sys().readMailboxFile(count), expected);
+    }
+    EXPECT_TRUE(this->sys().removeMailboxFile(count));
+    EXPECT_FALSE(this->subject.read(count));
 }
 
 TYPED_TEST(ServiceContract, WhileAPosterHoldsTheMailboxATakeWaitsAndAnotherPostFails) {

@@ -1,7 +1,7 @@
 // The Japanese content file and help on a real X server under ja_JP.UTF-8: the
-// texts reach the windows unchanged, and the East-Asian face the windows name
-// is drawn by the Japanese face that the shipped font aliases give it. The
-// screenshots are for a person to see that every caption fits.
+// Latin text of its windows keeps the proportional face that the program's own
+// font aliases give, where it was built as where it is installed (every language's
+// windows: tests/e2e/languages_test.cpp).
 #include "desktop_fixture.h"
 
 #include <chrono>
@@ -42,40 +42,6 @@ protected:
 
     ContentTables japanese;
 };
-
-class Japanese : public JapaneseFixture, public ::testing::WithParamInterface<Scale> {
-protected:
-    Japanese() : JapaneseFixture(GetParam()) {}
-};
-
-INSTANTIATE_TEST_SUITE_P(Scales, Japanese, ::testing::Values(kScaleOne, kScale120Dpi),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_P(Japanese, TheFrontPanelAndThePopUpsShowTheJapaneseTextsInTheJapaneseFace) {
-    launch({});
-    ASSERT_TRUE(waitShown("frmMain", japanese.defaultTitle));
-    EXPECT_TRUE(traceHas({{"window", "frmMain"}, {"event", "shown"}, {"text", japanese.defaultText}}));
-    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
-    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
-    screenshot("front-panel");
-
-    // The longest feature title, clicked: the title is fitted to its label.
-    const PanelFeature* longest = &japanese.features.front();
-    for (const PanelFeature& feature : japanese.features)
-        if (feature.title.size() > longest->title.size()) longest = &feature;
-    clickPicture(*panel, (longest->left + longest->right) / 2.0, (longest->top + longest->bottom) / 2.0);
-    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", std::string(longest->title)}}));
-    screenshot("front-panel-feature-clicked");
-
-    std::vector<XWindow> windows{*panel};
-    raisePopUps(japanese, {"ERR_NO_CARTRIDGE", "CARD_IN_CF", "DEV_CLEANING"}, windows);
-
-    // The pop-up's detail link opens its topic of the Japanese help, titled in Japanese.
-    clickControl(windows.back(), frmErrorDesign(), "detailHyperlink");
-    const std::string helpTitle = "Kelvo Lumetta Q40 Series \u30D7\u30EA\u30F3\u30BF\u30D8\u30EB\u30D7";
-    EXPECT_TRUE(waitFor([&] { return !x->windowsTitled(helpTitle).empty(); })) << describeWindows(helpTitle);
-    screenshot("help-topic");
-}
 
 // The Latin text of a Japanese window is drawn in the proportional face that the aliases give the
 // face the windows name, whether the program runs where it was built or from an install: the

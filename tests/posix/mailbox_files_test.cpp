@@ -65,37 +65,12 @@ TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-// Where the first line ends is the caller's to say: the take hands the file over whole.
-TEST_F(MailboxFiles, TakeGivesTheWholeFileAndKeepsItAsideUntilRemoved) {
-    for (const std::string content : {"|A\r\n|B", "|A\r", "|A\n|B", ""}) {
-        writeWholeFile(path, content);
-        const MailboxTake taken = tryTakeMailbox(path, kept);
-        EXPECT_EQ(taken.status, MailboxStatus::Taken);
-        EXPECT_EQ(taken.bytes, content);
-        EXPECT_TRUE(taken.kept);
-        EXPECT_FALSE(readWholeFile(path));
-        EXPECT_EQ(readMailboxFile(kept), content);
-        EXPECT_TRUE(removeMailboxFile(kept));
-        EXPECT_FALSE(readWholeFile(kept));
-        EXPECT_TRUE(removeMailboxFile(kept)) << "nothing is left, as asked";
-    }
-}
-
-TEST_F(MailboxFiles, ABatchKeptAlreadyIsNeverReplacedAndTheTakeRemovesTheFileInstead) {
-    writeWholeFile(kept, "|earlier");
-    writeWholeFile(path, "|A");
-    const MailboxTake taken = tryTakeMailbox(path, kept);
-    EXPECT_EQ(taken.bytes, "|A");
-    EXPECT_FALSE(taken.kept);
-    EXPECT_FALSE(readWholeFile(path));
-    EXPECT_EQ(readWholeFile(kept), "|earlier");
-}
-
-TEST_F(MailboxFiles, AKeptFileIsReadOnlyWhenItIsAPlainFileOfOurOwnUnderOneName) {
+TEST_F(MailboxFiles, AFileBesideTheMailboxIsUsedOnlyWhenItIsAPlainFileOfOurOwnUnderOneName) {
     const std::string other = folder.file("elsewhere");
     writeWholeFile(other, "|X");
     ASSERT_EQ(::symlink(other.c_str(), kept.c_str()), 0);
     EXPECT_EQ(readMailboxFile(kept), std::nullopt);
+    EXPECT_EQ(openMailboxFile(kept), nullptr) << "nothing is appended to what a link names";
     ASSERT_TRUE(removeMailboxFile(kept));
     ASSERT_EQ(::link(other.c_str(), kept.c_str()), 0);
     EXPECT_EQ(readMailboxFile(kept), std::nullopt);

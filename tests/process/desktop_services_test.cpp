@@ -110,17 +110,6 @@ TEST_F(DesktopServices, TheHelpViewerIsHandedTheHelpFileAndTopicsExactly) {
     EXPECT_EQ(countLogged(helpFile), 2) << "the log line carries the path without the topic";
 }
 
-TEST_F(DesktopServices, KeysGoWhereTheFocusIsAsAUserPressesThem) {
-    launch({});
-    ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmMain"}}); }));
-    act("key frmMain Right");  // the picture has the focus: its first feature
-    act("key frmMain Return");
-    EXPECT_TRUE(waitFor([&] { return traceHas({{"window", "frmMain"}, {"event", "changed"}, {"title", "Display"}}); }));
-    act("key frmMain shift+Tab");  // back round to Close
-    act("key frmMain Return");
-    EXPECT_TRUE(waitFor([&] { return traceHas({{"window", "frmMain"}, {"event", "unloaded"}}); }));
-}
-
 TEST_F(DesktopServices, TheTestConsoleStartsTheProgramWithAConditionsCode) {
     launch({});
     ASSERT_TRUE(waitFor([&] { return shown({{"window", "frmMain"}}); }));

@@ -137,6 +137,34 @@ std::vector<std::string> ProgramFixture::logTexts() const {
     return texts;
 }
 
+std::vector<std::string> ProgramFixture::commandsRun() const {
+    std::vector<std::string> run;
+    for (const std::string& text : logTexts())
+        if (text.starts_with("              ( ")) run.push_back(text.substr(16, text.size() - 18));
+    return run;
+}
+
+void ProgramFixture::leaveInMailbox(const std::string& prefix, int count) const {
+    std::ofstream mailbox(mailboxPath, std::ios::binary);
+    for (int i = 0; i < count; ++i) mailbox << "|" << prefix << i;
+}
+
+::testing::AssertionResult eachOnceInOrder(const std::vector<std::string>& run, const std::vector<std::string>& prefixes,
+                                           int each) {
+    for (const std::string& prefix : prefixes) {
+        int next = 0;
+        for (const std::string& command : run) {
+            if (!command.starts_with(prefix) || command.find_first_not_of("0123456789", prefix.size()) != std::string::npos)
+                continue;
+            if (command != prefix + std::to_string(next))
+                return ::testing::AssertionFailure() << command << " where " << prefix << next << " was due";
+            ++next;
+        }
+        if (next != each) return ::testing::AssertionFailure() << prefix << ": " << next << " of " << each;
+    }
+    return ::testing::AssertionSuccess();
+}
+
 int ProgramFixture::countLogged(const std::string& text) const {
     int count = 0;
     for (const std::string& logged : logTexts()) count += logged == text;

@@ -27,6 +27,10 @@ struct LaunchOptions {
 // One line of the window trace, its flat fields as text.
 using TraceEvent = std::map<std::string, std::string>;
 
+// Every command "<prefix><n>" of each prefix once, n from 0 to each - 1, in that order.
+::testing::AssertionResult eachOnceInOrder(const std::vector<std::string>& run, const std::vector<std::string>& prefixes,
+                                           int each);
+
 class ProgramFixture : public ::testing::Test {
 protected:
     // The headless program, with the log switched on.
@@ -46,6 +50,10 @@ protected:
 
     std::vector<std::string> logTexts() const;
     int countLogged(const std::string& text) const;
+    // The commands carried out, in the order the log shows them.
+    std::vector<std::string> commandsRun() const;
+    // A batch of commands "<prefix>0" to "<prefix><count - 1>", waiting for the next resident.
+    void leaveInMailbox(const std::string& prefix, int count) const;
     std::vector<TraceEvent> trace() const;
     bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
     bool traceHas(const TraceEvent& wanted) const;

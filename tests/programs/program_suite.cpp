@@ -84,6 +84,7 @@ bool ProgramSuite::eachCarriedOutOnce(const std::string& prefix, int count) cons
 std::vector<TraceEvent> ProgramSuite::windowEvents() const {
     std::vector<TraceEvent> events;
     for (TraceEvent event : trace()) {
+        if (!event.count("window")) continue;  // a process's exit, which may come before or after
         event.erase("pid");
         events.push_back(std::move(event));
     }

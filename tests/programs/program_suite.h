@@ -57,7 +57,7 @@ protected:
     // How often the log shows this command carried out.
     int carriedOut(const std::string& command) const;
     bool eachCarriedOutOnce(const std::string& prefix, int count) const;
-    // The window trace without the process ids: what a user saw happen, in order.
+    // The window trace without process ids and exits: what a user saw happen, in order.
     std::vector<TraceEvent> windowEvents() const;
 
     User& user() { return *user_; }

@@ -24,6 +24,7 @@ TEST_P(ProgramSuite, TheTestConsoleStartsTheProgramWithTheCodeAndTheDriveAsTheyS
         const TraceEvent panel{{"window", "frmMain"}, {"event", "shown"}}, console{{"window", "frmTest"}, {"event", "shown"}},
             popUp{{"window", "frmError"}, {"event", "shown"}, {"title", "Console condition"}};
         const int panels = traceCount(panel), consoles = traceCount(console), popUps = traceCount(popUp);
+        std::filesystem::remove(inputPath);  // the next resident reads its input from the start
         const pid_t resident = launch({});
         ASSERT_TRUE(eventually([&] { return traceCount(panel) > panels; }));
         ASSERT_TRUE(user().doubleClick("frmMain"));

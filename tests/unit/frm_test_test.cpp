@@ -32,6 +32,24 @@ TEST_F(TestConsole, TheListShowsEveryConditionInOrder) {
     EXPECT_EQ(list().items().size(), 5u) << "filled anew, not appended to";
 }
 
+// The list keeps its designed face and takes the character set of the locale's code
+// page, so that a face without the content's script gives way to one that has it.
+TEST_F(TestConsole, TheListTakesTheCharacterSetOfTheLocale) {
+    const struct {
+        std::uint32_t locale;
+        int charset;
+    } cases[] = {{0x0409, 0}, {0x0411, 128}, {0x0412, 129}, {0x0419, 204}, {0x0404, 136}, {0x0999, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        platform::input::closeRequest(console().window());
+        sys.locale = c.locale;
+        console().show();
+        EXPECT_EQ(list().font().charset, c.charset);
+        EXPECT_EQ(list().font().face, "Arial");
+        EXPECT_EQ(console().window().control("Label5").font().charset, 0) << "the console's own texts are English";
+    }
+}
+
 TEST_F(TestConsole, AChosenItemStartsTheProgramWithItsCodeAndTheDrive) {
     struct Case {
         int item;

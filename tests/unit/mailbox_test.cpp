@@ -11,7 +11,7 @@ class Mailbox : public ::testing::Test {
 protected:
     static constexpr const char* kPath = "tarvikmon.tmp";
     std::optional<std::string> takenText() {
-        const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+        std::optional<TakenBatch> batch = takeMailboxBatch(state);
         if (!batch) return std::nullopt;
         finishBatch(state, *batch);
         return batch->text;
@@ -99,12 +99,12 @@ TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinishe
     sys.files[kRan] = "#####";  // left by a batch whose count could not be removed
     setNewCommand(state, "E01");
     setNewCommand(state, "E02");
-    const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    std::optional<TakenBatch> batch = takeMailboxBatch(state);
     ASSERT_TRUE(batch && batch->kept);
     EXPECT_FALSE(sys.files.count(kPath));
     EXPECT_EQ(sys.files[kKept], "|E01|E02");
-    EXPECT_FALSE(sys.files.count(kRan)) << "an earlier count does not pass for this batch's";
-    noteCommandRun(state, *batch);
+    EXPECT_EQ(sys.files[kRan], "") << "an earlier count does not pass for this batch's";
+    noteCommandRun(*batch);
     EXPECT_EQ(sys.files[kRan], "#");
     finishBatch(state, *batch);
     EXPECT_FALSE(sys.files.count(kKept));
@@ -115,17 +115,17 @@ TEST_F(Mailbox, ABatchWhoseFileCannotBeRemovedKeepsItsCountAndRunsNothingMoreWhe
     sys.files[kKept] = "|E01";
     sys.files[kRan] = "#";
     sys.undeletable.insert(kKept);
-    const std::optional<TakenBatch> left = takeLeftBatch(state);
+    std::optional<TakenBatch> left = takeLeftBatch(state);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->text, "");
     finishBatch(state, *left);
     EXPECT_EQ(sys.files[kRan], "#");
 
     setNewCommand(state, "E02");
-    const std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    std::optional<TakenBatch> batch = takeMailboxBatch(state);
     ASSERT_TRUE(batch);
     EXPECT_FALSE(batch->kept) << "the place is taken: run as it stands, counted nowhere";
-    noteCommandRun(state, *batch);
+    noteCommandRun(*batch);
     EXPECT_EQ(sys.files[kRan], "#");
     EXPECT_EQ(sys.files[kKept], "|E01");
 }
@@ -147,7 +147,7 @@ TEST_F(Mailbox, ALeftBatchGoesOnAfterTheCommandsItsCountSaysHaveRun) {
         SCOPED_TRACE(c.batch);
         sys.files[kKept] = c.batch;
         if (c.ran) sys.files[kRan] = *c.ran;
-        const std::optional<TakenBatch> left = takeLeftBatch(state);
+        std::optional<TakenBatch> left = takeLeftBatch(state);
         ASSERT_TRUE(left);
         EXPECT_EQ(left->text, c.rest);
         EXPECT_TRUE(left->kept);

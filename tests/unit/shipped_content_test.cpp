@@ -5,9 +5,11 @@
 #include "base/content_file.h"
 
 #include "assistant_languages.h"
+#include "platform/help_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -201,6 +203,44 @@ TEST_P(Translation, HasEveryPageOfTheEnglishHelpWithTheSameLinks) {
         if (extension == ".htm") {
             EXPECT_NE(text.find("charset=utf-8"), std::string::npos);
         }
+    }
+}
+
+// The help window speaks the language of the help file it shows: the language that the
+// help project names has its own texts, and every key letter of a tab or a button is its own.
+TEST_P(Translation, TheHelpWindowHasItsOwnTextsInTheLanguageOfTheHelpFile) {
+    const std::string project = readWhole(folderOf(GetParam()) + "help/Printer02.hhp");
+    std::smatch language;
+    ASSERT_TRUE(std::regex_search(project, language, std::regex("\nLanguage=(0x[0-9a-fA-F]+)")));
+    const platform::HelpTexts& texts = platform::helpTextsFor(std::stoul(language[1], nullptr, 16));
+    const platform::HelpTexts& english = platform::helpTextsFor(0x0409);
+    EXPECT_NE(texts.contents, english.contents);
+    std::set<std::string> keys;
+    for (const std::string* text : {&texts.contents, &texts.index, &texts.search, &texts.listTopics, &texts.back,
+                                    &texts.forward, &texts.home, &texts.print}) {
+        const std::size_t mark = text->find('&');
+        ASSERT_NE(mark, std::string::npos) << *text;
+        // The key is the letter after the mark, a Latin one without regard to case.
+        const unsigned char lead = static_cast<unsigned char>((*text)[mark + 1]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::string key = text->substr(mark + 1, length);
+        if (length == 1) key[0] = static_cast<char>(std::tolower(lead));
+        EXPECT_TRUE(keys.insert(key).second) << "the key of " << *text << " is taken";
+    }
+    for (const std::string* text : {&texts.helpTitle, &texts.keywordHint, &texts.keywordName, &texts.wordsHint,
+                                    &texts.wordsName, &texts.topicsFound, &texts.noTopic, &texts.navigation,
+                                    &texts.toolBar, &texts.page})
+        EXPECT_FALSE(text->empty());
+    EXPECT_NE(texts.missingTopic.find("%1"), std::string::npos);
+}
+
+TEST(HelpWindowTexts, EachLanguagesHelpFileGetsARowOfItsOwn) {
+    std::set<std::string> rows;
+    for (const std::string_view language : languages(true)) {
+        const std::string project = readWhole(folderOf(language) + "help/Printer02.hhp");
+        std::smatch id;
+        ASSERT_TRUE(std::regex_search(project, id, std::regex("\nLanguage=(0x[0-9a-fA-F]+)"))) << language;
+        EXPECT_TRUE(rows.insert(platform::helpTextsFor(std::stoul(id[1], nullptr, 16)).contents).second) << language;
     }
 }
 

@@ -72,6 +72,13 @@ TEST_F(UserInput, TheTabOrderFollowsWhatIsOnScreenAndStartsFromNoFocusAtEitherEn
     EXPECT_EQ(focusOf(panel), "Picture1");
     EXPECT_TRUE(input::key(panel, nullptr, {Key::Tab, true}));
     EXPECT_EQ(focusOf(panel), "cmdClose");
+
+    // Ctrl+Tab moves as Tab does; any other key with Ctrl is left alone.
+    EXPECT_TRUE(input::key(panel, &mainControl("cmdClose"), {Key::Tab, false, true}));
+    EXPECT_EQ(focusOf(panel), "Picture1");
+    for (const Key key : {Key::Enter, Key::Space, Key::Help, Key::Right})
+        EXPECT_FALSE(input::key(panel, &mainControl("Picture1"), {key, false, true}));
+    EXPECT_FALSE(mainControl("Picture1").toolTipArea()) << "no feature was pointed at by the keyboard";
 }
 
 TEST_F(UserInput, EnterAndSpacePressTheFocusedButtonOrLinkAndSpaceTicksTheBox) {

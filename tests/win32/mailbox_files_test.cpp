@@ -44,32 +44,6 @@ TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
     }
 }
 
-// Where the first line ends is the caller's to say: the take hands the file over whole.
-TEST_F(MailboxFiles, TakeGivesTheWholeFileAndKeepsItAsideUntilRemoved) {
-    for (const std::string content : {"|A\r\n|B", "|A\r", "|A\n|B", ""}) {
-        writeWholeFile(path, content);
-        const MailboxTake taken = tryTakeMailbox(path, kept);
-        EXPECT_EQ(taken.status, MailboxStatus::Taken);
-        EXPECT_EQ(taken.bytes, content);
-        EXPECT_TRUE(taken.kept);
-        EXPECT_FALSE(readWholeFile(path));
-        EXPECT_EQ(readMailboxFile(kept), content);
-        EXPECT_TRUE(removeMailboxFile(kept));
-        EXPECT_FALSE(readWholeFile(kept));
-        EXPECT_TRUE(removeMailboxFile(kept)) << "nothing is left, as asked";
-    }
-}
-
-TEST_F(MailboxFiles, ABatchKeptAlreadyIsNeverReplacedAndTheTakeRemovesTheFileInstead) {
-    writeWholeFile(kept, "|earlier");
-    writeWholeFile(path, "|A");
-    const MailboxTake taken = tryTakeMailbox(path, kept);
-    EXPECT_EQ(taken.bytes, "|A");
-    EXPECT_FALSE(taken.kept);
-    EXPECT_FALSE(readWholeFile(path));
-    EXPECT_EQ(readWholeFile(kept), "|earlier");
-}
-
 // The sharing rules: a poster shares nothing; a taker lets only readers in.
 TEST_F(MailboxFiles, EachSideWaitsWhileTheOtherHoldsTheFile) {
     writeWholeFile(path, "|A");

@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assistant::platform::win32 {
@@ -334,6 +335,58 @@ TEST_F(Win32Windows, ScreenReadersReadTheControlsNamesAndThePicturesPartsAsButto
     box->Release();
     // And the request itself is answered where the window gets it.
     EXPECT_NE(::SendMessageA(handleOf(main, "chkDontShow"), WM_GETOBJECT, 0, static_cast<LPARAM>(OBJID_CLIENT)), 0);
+}
+
+// The announcements a screen reader would hear: the windows that raised an alert.
+std::vector<HWND> announced;
+void CALLBACK onAlert(HWINEVENTHOOK, DWORD, HWND window, LONG object, LONG child, DWORD, DWORD) {
+    if (object == OBJID_CLIENT && child == CHILDID_SELF) announced.push_back(window);
+}
+
+TEST_F(Win32Windows, EachConditionPopUpIsAnAlertNamedByItsTitleAndAnnouncedWhenItComesUp) {
+    ASSERT_TRUE(SUCCEEDED(::CoInitialize(nullptr)));
+    announced.clear();
+    const HWINEVENTHOOK hook = ::SetWinEventHook(EVENT_SYSTEM_ALERT, EVENT_SYSTEM_ALERT, nullptr, onAlert,
+                                                 ::GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
+    ASSERT_TRUE(hook);
+    // What a reader gets of a window's client area: its role and its name.
+    const auto seen = [](HWND window) {
+        IAccessible* object = nullptr;
+        const HRESULT found = ::AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                                           reinterpret_cast<void**>(&object));
+        if (FAILED(found)) return std::pair<LONG, std::string>{static_cast<LONG>(found), "<none>"};
+        VARIANT self{}, role{};
+        self.vt = VT_I4;
+        self.lVal = CHILDID_SELF;
+        BSTR name = nullptr;
+        object->get_accRole(self, &role);
+        const std::wstring wide = SUCCEEDED(object->get_accName(self, &name)) && name ? name : L"<none>";
+        ::SysFreeString(name);
+        object->Release();
+        return std::pair<LONG, std::string>{role.vt == VT_I4 ? role.lVal : 0, std::string(wide.begin(), wide.end())};
+    };
+
+    Window popUp(platform, frmErrorDesign());
+    popUp.load();
+    popUp.control("lblTitle").setText("Paper jam");
+    popUp.show();
+    EXPECT_EQ(seen(handleOf(popUp)), (std::pair<LONG, std::string>{ROLE_SYSTEM_ALERT, "Paper jam"}));
+    EXPECT_EQ(textOf(handleOf(popUp)), "Condition") << "the window's title stays";
+    EXPECT_TRUE(pumpUntil([&] { return announced.size() == 1; })) << "announced once when shown";
+
+    // Filled anew while on screen: named by the new condition and announced again.
+    popUp.control("lblTitle").setText("Out of ink");
+    EXPECT_EQ(seen(handleOf(popUp)).second, "Out of ink");
+    EXPECT_TRUE(pumpUntil([&] { return announced.size() == 2; }));
+
+    // The front panel is no alert, and it is not announced.
+    Window main(platform, frmMainDesign());
+    main.show();
+    EXPECT_EQ(seen(handleOf(main)).first, ROLE_SYSTEM_CLIENT);
+    platform.doEvents();
+    EXPECT_EQ(announced, (std::vector<HWND>{handleOf(popUp), handleOf(popUp)}));
+    ::UnhookWinEvent(hook);
+    ::CoUninitialize();
 }
 
 TEST_F(Win32Windows, TimersTickOnlyWhileEnabled) {

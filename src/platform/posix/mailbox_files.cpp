@@ -70,6 +70,15 @@ int writeAll(int fd, std::string_view bytes) {
     return 0;
 }
 
+class AppendingFile : public AppendFile {
+public:
+    explicit AppendingFile(UniqueFd fd) : fd_(std::move(fd)) {}
+    bool append(std::string_view bytes) override { return writeAll(fd_.get(), bytes) == 0; }
+
+private:
+    UniqueFd fd_;
+};
+
 }  // namespace
 
 MailboxFile openMailboxForPost(const std::string& path) {
@@ -142,6 +151,13 @@ std::optional<std::string> readMailboxFile(const std::string& path) {
     struct stat status {};
     if (!file || ::fstat(file.get(), &status) != 0 || !refusal(status).empty()) return std::nullopt;
     return readToEnd(file.get());
+}
+
+std::unique_ptr<AppendFile> openMailboxFile(const std::string& path) {
+    UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | kOpenFlags, 0600));
+    struct stat status {};
+    if (!file || ::fstat(file.get(), &status) != 0 || !refusal(status).empty()) return nullptr;
+    return std::make_unique<AppendingFile>(std::move(file));
 }
 
 bool removeMailboxFile(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }

@@ -6,6 +6,7 @@
 #include "platform/posix/unique_fd.h"
 #include "platform/system_services.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@ MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes);
 MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath);
 // A plain file of this user's under one name, not through a link; nothing otherwise.
 std::optional<std::string> readMailboxFile(const std::string& path);
+std::unique_ptr<AppendFile> openMailboxFile(const std::string& path);
 bool removeMailboxFile(const std::string& path);
 
 // The mailbox as a post opened it: whether the open made the file, or why

@@ -64,6 +64,10 @@ std::optional<std::string> PlainServices::readMailboxFile(const std::string& pat
     return posix::readMailboxFile(scopedPath(path, instanceScope_));
 }
 
+std::unique_ptr<AppendFile> PlainServices::openMailboxFile(const std::string& path) {
+    return posix::openMailboxFile(scopedPath(path, instanceScope_));
+}
+
 bool PlainServices::removeMailboxFile(const std::string& path) {
     return posix::removeMailboxFile(scopedPath(path, instanceScope_));
 }

@@ -38,6 +38,7 @@ public:
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override;
+    std::unique_ptr<AppendFile> openMailboxFile(const std::string& path) override;
     bool removeMailboxFile(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override;

@@ -8,32 +8,34 @@
 namespace assistant::platform::qt {
 namespace {
 
-std::optional<KeyPress> keyPressOf(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers modifiers = event.modifiers();
-    // Alt and Meta combinations are the desktop's; Ctrl+Tab is a Tab as in a dialog.
-    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
-    const bool shift = modifiers & Qt::ShiftModifier;
-    const bool control = modifiers & Qt::ControlModifier;
-    switch (event.key()) {
-        case Qt::Key_Tab: return KeyPress{Key::Tab, shift};
-        case Qt::Key_Backtab: return KeyPress{Key::Tab, true};
-        default: break;
-    }
-    if (control) return std::nullopt;
-    switch (event.key()) {
-        case Qt::Key_F1: return KeyPress{Key::Help, shift};
-        case Qt::Key_Escape: return KeyPress{Key::Escape, shift};
+std::optional<Key> keyOf(int key) {
+    switch (key) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab: return Key::Tab;
+        case Qt::Key_F1: return Key::Help;
+        case Qt::Key_Escape: return Key::Escape;
         case Qt::Key_Return:
-        case Qt::Key_Enter: return KeyPress{Key::Enter, shift};
-        case Qt::Key_Space: return KeyPress{Key::Space, shift};
-        case Qt::Key_Left: return KeyPress{Key::Left, shift};
-        case Qt::Key_Right: return KeyPress{Key::Right, shift};
-        case Qt::Key_Up: return KeyPress{Key::Up, shift};
-        case Qt::Key_Down: return KeyPress{Key::Down, shift};
-        case Qt::Key_Home: return KeyPress{Key::Home, shift};
-        case Qt::Key_End: return KeyPress{Key::End, shift};
+        case Qt::Key_Enter: return Key::Enter;
+        case Qt::Key_Space: return Key::Space;
+        case Qt::Key_Left: return Key::Left;
+        case Qt::Key_Right: return Key::Right;
+        case Qt::Key_Up: return Key::Up;
+        case Qt::Key_Down: return Key::Down;
+        case Qt::Key_Home: return Key::Home;
+        case Qt::Key_End: return Key::End;
         default: return std::nullopt;
     }
+}
+
+std::optional<KeyPress> keyPressOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    // Alt and Meta combinations are the desktop's.
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) return std::nullopt;
+    const std::optional<Key> key = keyOf(event.key());
+    if (!key) return std::nullopt;
+    // Qt reports Shift+Tab as Backtab.
+    const bool shift = (modifiers & Qt::ShiftModifier) || event.key() == Qt::Key_Backtab;
+    return KeyPress{*key, shift, static_cast<bool>(modifiers & Qt::ControlModifier)};
 }
 
 }  // namespace

@@ -48,6 +48,19 @@ std::string systemMessage(DWORD error) {
     return length > 0 ? std::string(text, length) : "error " + std::to_string(error);
 }
 
+class AppendingFile : public AppendFile {
+public:
+    explicit AppendingFile(UniqueFile file) : file_(std::move(file)) {}
+    bool append(std::string_view bytes) override {
+        DWORD written = 0;
+        return ::WriteFile(file_.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+               written == bytes.size();
+    }
+
+private:
+    UniqueFile file_;
+};
+
 }  // namespace
 
 MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) {
@@ -92,6 +105,12 @@ std::optional<std::string> readMailboxFile(const std::string& path) {
     const UniqueFile file = openUnfollowed(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
     if (!file || !hasOneName(file.get())) return std::nullopt;
     return readToEnd(file.get());
+}
+
+std::unique_ptr<AppendFile> openMailboxFile(const std::string& path) {
+    UniqueFile file = openUnfollowed(path, FILE_APPEND_DATA | SYNCHRONIZE, FILE_SHARE_READ, OPEN_ALWAYS);
+    if (!file || !hasOneName(file.get())) return nullptr;
+    return std::make_unique<AppendingFile>(std::move(file));
 }
 
 bool removeMailboxFile(const std::string& path) {

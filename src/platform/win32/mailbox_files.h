@@ -8,6 +8,7 @@
 
 #include "platform/system_services.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@ MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes);
 MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath);
 // A plain file under one name, not through a reparse point; nothing otherwise.
 std::optional<std::string> readMailboxFile(const std::string& path);
+std::unique_ptr<AppendFile> openMailboxFile(const std::string& path);
 bool removeMailboxFile(const std::string& path);
 
 }  // namespace assistant::platform::win32

@@ -57,6 +57,10 @@ std::optional<std::string> Win32Services::readMailboxFile(const std::string& pat
     return win32::readMailboxFile(path);
 }
 
+std::unique_ptr<AppendFile> Win32Services::openMailboxFile(const std::string& path) {
+    return win32::openMailboxFile(path);
+}
+
 bool Win32Services::removeMailboxFile(const std::string& path) { return win32::removeMailboxFile(path); }
 
 bool Win32Services::instanceExists(const std::string& name) { return win32::instanceExists(name); }

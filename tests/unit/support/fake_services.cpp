@@ -27,6 +27,19 @@ private:
     std::string name_;
 };
 
+class FakeAppendFile : public platform::AppendFile {
+public:
+    FakeAppendFile(std::map<std::string, std::string>& files, std::string path) : files_(files), path_(std::move(path)) {}
+    bool append(std::string_view bytes) override {
+        files_[path_] += bytes;
+        return true;
+    }
+
+private:
+    std::map<std::string, std::string>& files_;
+    std::string path_;
+};
+
 }  // namespace
 
 void FakeClock::set(const platform::LocalTime& time) {
@@ -82,6 +95,11 @@ platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path, cons
     if (take.kept) files[keptPath] = found->second;
     files.erase(path);
     return take;
+}
+
+std::unique_ptr<platform::AppendFile> FakeServices::openMailboxFile(const std::string& path) {
+    files[path];
+    return std::make_unique<FakeAppendFile>(files, path);
 }
 
 bool FakeServices::removeMailboxFile(const std::string& path) {

@@ -58,6 +58,7 @@ public:
     platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     platform::MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override { return readFile(path); }
+    std::unique_ptr<platform::AppendFile> openMailboxFile(const std::string& path) override;
     bool removeMailboxFile(const std::string& path) override;
 
     bool instanceExists(const std::string& name) override { return markers.count(name) > 0; }

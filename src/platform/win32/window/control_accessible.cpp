@@ -1,6 +1,7 @@
 #include "platform/win32/window/control_accessible.h"
 
 #include "platform/user_input.h"
+#include "platform/win32/window/forwarding_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 
 #include <string>
@@ -8,78 +9,11 @@
 namespace assistant::platform::win32 {
 namespace {
 
-// The functions of oleacc and oleaut32 that the answer needs, loaded once from the system folder.
-struct Accessibility {
-    decltype(&::CreateStdAccessibleObject) createStandard = nullptr;
-    decltype(&::LresultFromObject) resultFrom = nullptr;
-    decltype(&::SysAllocStringLen) allocString = nullptr;
-
-    static const Accessibility& get() {
-        static const Accessibility loaded = [] {
-            Accessibility a;
-            const HMODULE oleacc = ::LoadLibraryExA("oleacc.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-            const HMODULE oleaut = ::LoadLibraryExA("oleaut32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-            if (!oleacc || !oleaut) return a;
-            a.createStandard = reinterpret_cast<decltype(a.createStandard)>(
-                reinterpret_cast<void*>(::GetProcAddress(oleacc, "CreateStdAccessibleObject")));
-            a.resultFrom = reinterpret_cast<decltype(a.resultFrom)>(
-                reinterpret_cast<void*>(::GetProcAddress(oleacc, "LresultFromObject")));
-            a.allocString = reinterpret_cast<decltype(a.allocString)>(
-                reinterpret_cast<void*>(::GetProcAddress(oleaut, "SysAllocStringLen")));
-            return a;
-        }();
-        return loaded;
-    }
-    bool usable() const { return createStandard && resultFrom && allocString; }
-};
-
-HRESULT toBstr(const std::string& utf8, BSTR* out) {
-    if (!out) return E_POINTER;
-    const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-    *out = Accessibility::get().allocString(wide.data(), static_cast<UINT>(wide.size()));
-    return *out ? S_OK : E_OUTOFMEMORY;
-}
-
-class ControlAccessible final : public IAccessible {
+class ControlAccessible final : public ForwardingAccessible {
 public:
-    ControlAccessible(HWND window, IAccessible* standard) : window_(window), standard_(standard) {}
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-        if (!out) return E_POINTER;
-        if (id == IID_IUnknown || id == IID_IDispatch || id == IID_IAccessible) {
-            *out = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return static_cast<ULONG>(::InterlockedIncrement(&refs_)); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = ::InterlockedDecrement(&refs_);
-        if (left == 0) {
-            standard_->Release();
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: screen readers call the interface itself.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        if (count) *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-        return E_NOTIMPL;
-    }
+    using ForwardingAccessible::ForwardingAccessible;
 
     // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override { return standard_->get_accParent(parent); }
     HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* count) override {
         if (!count) return E_POINTER;
         const ChildControl* self = control();
@@ -128,7 +62,6 @@ public:
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT, BSTR*) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR*, VARIANT, LONG*) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT, BSTR*) override { return DISP_E_MEMBERNOTFOUND; }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override { return standard_->get_accFocus(focus); }
     HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT*) override { return DISP_E_MEMBERNOTFOUND; }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         if (isSelf(child)) return standard_->get_accDefaultAction(child, action);
@@ -199,13 +132,9 @@ public:
         input::pressPart(self->owner().window(), self->control(), static_cast<int>(child.lVal - 1));
         return S_OK;
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
-
 private:
     // The control while its window lives; a reader may keep this object longer.
     ChildControl* control() const { return ::IsWindow(window_) ? ChildControl::of(window_) : nullptr; }
-    static bool isSelf(const VARIANT& child) { return child.vt == VT_I4 && child.lVal == CHILDID_SELF; }
     const ControlPart* part(const VARIANT& child) const {
         const ChildControl* self = control();
         if (!self || child.vt != VT_I4 || child.lVal < 1) return nullptr;
@@ -213,35 +142,21 @@ private:
         return static_cast<std::size_t>(child.lVal) <= parts.size() ? &parts[static_cast<std::size_t>(child.lVal - 1)]
                                                                     : nullptr;
     }
-
-    LONG refs_ = 1;
-    HWND window_;
-    IAccessible* standard_;
 };
 
 }  // namespace
 
 HRESULT makeControlAccessible(HWND control, IAccessible** out) {
     if (!out) return E_POINTER;
-    *out = nullptr;
-    const Accessibility& functions = Accessibility::get();
-    if (!functions.usable()) return E_NOTIMPL;
-    IAccessible* standard = nullptr;
-    const HRESULT made =
-        functions.createStandard(control, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
-    if (FAILED(made)) return made;
-    *out = new ControlAccessible(control, standard);
-    return S_OK;
+    IAccessible* standard = standardClientObject(control);
+    *out = standard ? new ControlAccessible(control, standard) : nullptr;
+    return standard ? S_OK : E_FAIL;
 }
 
 LRESULT answerAccessibleRequest(HWND control, WPARAM wParam, LPARAM lParam) {
     if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
     IAccessible* accessible = nullptr;
-    if (FAILED(makeControlAccessible(control, &accessible))) return 0;
-    const LRESULT result = Accessibility::get().resultFrom(IID_IAccessible, wParam, accessible);
-    accessible->Release();
-    // A failure leaves the request to the system's own object.
-    return result > 0 ? result : 0;
+    return SUCCEEDED(makeControlAccessible(control, &accessible)) ? answerWith(accessible, wParam) : 0;
 }
 
 }  // namespace assistant::platform::win32

@@ -1,6 +1,7 @@
 #include "platform/win32/window/win32_native_window.h"
 
 #include "platform/win32/ansi_text.h"
+#include "platform/win32/window/alert_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -50,25 +51,29 @@ Win32NativeWindow* Win32NativeWindow::of(HWND window) {
 
 namespace {
 
-std::optional<KeyPress> keyPressOf(WPARAM virtualKey) {
-    const bool shift = ::GetKeyState(VK_SHIFT) < 0;
-    // Alt combinations are the system's; Ctrl+Tab is a Tab as in a dialog.
-    if (::GetKeyState(VK_MENU) < 0) return std::nullopt;
-    if (virtualKey == VK_TAB) return KeyPress{Key::Tab, shift};
-    if (::GetKeyState(VK_CONTROL) < 0) return std::nullopt;
+std::optional<Key> keyOf(WPARAM virtualKey) {
     switch (virtualKey) {
-        case VK_F1: return KeyPress{Key::Help, shift};
-        case VK_ESCAPE: return KeyPress{Key::Escape, shift};
-        case VK_RETURN: return KeyPress{Key::Enter, shift};
-        case VK_SPACE: return KeyPress{Key::Space, shift};
-        case VK_LEFT: return KeyPress{Key::Left, shift};
-        case VK_RIGHT: return KeyPress{Key::Right, shift};
-        case VK_UP: return KeyPress{Key::Up, shift};
-        case VK_DOWN: return KeyPress{Key::Down, shift};
-        case VK_HOME: return KeyPress{Key::Home, shift};
-        case VK_END: return KeyPress{Key::End, shift};
+        case VK_TAB: return Key::Tab;
+        case VK_F1: return Key::Help;
+        case VK_ESCAPE: return Key::Escape;
+        case VK_RETURN: return Key::Enter;
+        case VK_SPACE: return Key::Space;
+        case VK_LEFT: return Key::Left;
+        case VK_RIGHT: return Key::Right;
+        case VK_UP: return Key::Up;
+        case VK_DOWN: return Key::Down;
+        case VK_HOME: return Key::Home;
+        case VK_END: return Key::End;
         default: return std::nullopt;
     }
+}
+
+std::optional<KeyPress> keyPressOf(WPARAM virtualKey) {
+    // Alt combinations are the system's.
+    if (::GetKeyState(VK_MENU) < 0) return std::nullopt;
+    const std::optional<Key> key = keyOf(virtualKey);
+    if (!key) return std::nullopt;
+    return KeyPress{*key, ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0};
 }
 
 }  // namespace
@@ -81,7 +86,10 @@ bool Win32NativeWindow::key(HWND focus, WPARAM virtualKey) {
 }
 
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
-    : platform_(platform), window_(window), backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
+    : platform_(platform),
+      window_(window),
+      alert_(!window.design().alertTitle.empty()),
+      backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     // The window procedure takes the handle at WM_NCCREATE, before the first message it handles.
     if (!::CreateWindowExA(0, kWindowClass, "", kWindowStyle, 0, 0, 0, 0, nullptr, nullptr, instance, this)) {
@@ -145,12 +153,18 @@ void Win32NativeWindow::titleChanged() { ::SetWindowTextA(hwnd_.get(), utf8ToAns
 
 void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
-    if (window_.isVisible()) ::UpdateWindow(hwnd_.get());
+    if (!window_.isVisible()) return;
+    ::UpdateWindow(hwnd_.get());
+    if (alert_) announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::controlChanged(const Control& control, Property property) {
     for (const auto& child : children_)
         if (&child->control() == &control) child->apply(property);
+    // A new title on screen is a new condition: readers hear of it as of the first.
+    if (alert_ && property == Property::Text && window_.isVisible() &&
+        &control == window_.findControl(window_.design().alertTitle))
+        announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::centre() {
@@ -288,6 +302,10 @@ LRESULT Win32NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
                 child->command(HIWORD(wParam));
                 return 0;
             }
+            break;
+        case WM_GETOBJECT:
+            if (alert_)
+                if (const LRESULT answer = answerAlertRequest(hwnd_.get(), wParam, lParam)) return answer;
             break;
         case WM_CLOSE:
             input::closeRequest(window_);

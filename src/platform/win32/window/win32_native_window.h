@@ -69,6 +69,7 @@ private:
 
     Win32WindowPlatform& platform_;
     Window& window_;
+    const bool alert_;  // screen readers meet the window as an alert named by its title label
     Scale scale_;
     UniqueBrush backBrush_;
     input::ClickTracker clicks_;
