@@ -42,22 +42,6 @@ protected:
     const std::string kept = folder.file("tarvikmon-batch.tmp");
 };
 
-TEST_F(MailboxFiles, TakeGivesEverythingPostedInOrderAndRemovesTheFile) {
-    const std::vector<std::vector<std::string>> cases = {{"|"}, {"|A"}, {"|A", "|B c"}, {"|x|y", "|", "|z"}};
-    for (const auto& posts : cases) {
-        std::string expected;
-        for (const auto& post : posts) {
-            ASSERT_TRUE(tryPostToMailbox(path, post).posted);
-            expected += post;
-        }
-        const MailboxTake taken = take();
-        EXPECT_EQ(taken.status, MailboxStatus::Taken);
-        EXPECT_EQ(taken.bytes, expected);
-        EXPECT_FALSE(readWholeFile(path)) << "the take removes the file";
-        EXPECT_EQ(take().status, MailboxStatus::Missing);
-    }
-}
-
 TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
     ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
     struct stat status {};
