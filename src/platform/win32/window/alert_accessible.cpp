@@ -30,17 +30,10 @@ private:
 
 }  // namespace
 
-HRESULT makeAlertAccessible(HWND window, IAccessible** out) {
-    if (!out) return E_POINTER;
-    IAccessible* standard = standardClientObject(window);
-    *out = standard ? new AlertAccessible(window, standard) : nullptr;
-    return standard ? S_OK : E_FAIL;
-}
+HRESULT makeAlertAccessible(HWND window, IAccessible** out) { return makeForwarding<AlertAccessible>(window, out); }
 
 LRESULT answerAlertRequest(HWND window, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
-    IAccessible* accessible = nullptr;
-    return SUCCEEDED(makeAlertAccessible(window, &accessible)) ? answerWith(accessible, wParam) : 0;
+    return answerClientRequest<AlertAccessible>(window, wParam, lParam);
 }
 
 void announceAlert(HWND window) { ::NotifyWinEvent(EVENT_SYSTEM_ALERT, window, OBJID_CLIENT, CHILDID_SELF); }

@@ -146,17 +146,10 @@ private:
 
 }  // namespace
 
-HRESULT makeControlAccessible(HWND control, IAccessible** out) {
-    if (!out) return E_POINTER;
-    IAccessible* standard = standardClientObject(control);
-    *out = standard ? new ControlAccessible(control, standard) : nullptr;
-    return standard ? S_OK : E_FAIL;
-}
+HRESULT makeControlAccessible(HWND control, IAccessible** out) { return makeForwarding<ControlAccessible>(control, out); }
 
 LRESULT answerAccessibleRequest(HWND control, WPARAM wParam, LPARAM lParam) {
-    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
-    IAccessible* accessible = nullptr;
-    return SUCCEEDED(makeControlAccessible(control, &accessible)) ? answerWith(accessible, wParam) : 0;
+    return answerClientRequest<ControlAccessible>(control, wParam, lParam);
 }
 
 }  // namespace assistant::platform::win32

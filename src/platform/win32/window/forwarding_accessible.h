@@ -112,4 +112,23 @@ IAccessible* standardClientObject(HWND window);
 // (the system answers) where that fails.
 LRESULT answerWith(IAccessible* accessible, WPARAM wParam);
 
+// An `Object` (a ForwardingAccessible made from the window and the system's
+// object) for the client area of `window`; the caller releases it.
+template <typename Object>
+HRESULT makeForwarding(HWND window, IAccessible** out) {
+    if (!out) return E_POINTER;
+    IAccessible* standard = standardClientObject(window);
+    *out = standard ? new Object(window, standard) : nullptr;
+    return standard ? S_OK : E_FAIL;
+}
+
+// The answer to WM_GETOBJECT with an `Object` for the client area; 0 leaves the
+// request to the system.
+template <typename Object>
+LRESULT answerClientRequest(HWND window, WPARAM wParam, LPARAM lParam) {
+    if (static_cast<LONG>(lParam) != OBJID_CLIENT) return 0;
+    IAccessible* accessible = nullptr;
+    return SUCCEEDED(makeForwarding<Object>(window, &accessible)) ? answerWith(accessible, wParam) : 0;
+}
+
 }  // namespace assistant::platform::win32
