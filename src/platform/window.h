@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace assistant::platform {
@@ -51,9 +52,11 @@ inline constexpr Property kPropertyOrder[] = {Property::Font,    Property::AutoS
 
 // A part of a control that screen readers and the keyboard reach on its own (a
 // feature of the front-panel picture): pressable, named, in the control's twips.
+// The texts are views of texts that outlive the control (the content tables'):
+// a picture of thousands of parts then costs no copy of them.
 struct ControlPart {
-    std::string name;
-    std::string description;
+    std::string_view name;
+    std::string_view description;
     RectTwips area;
     friend bool operator==(const ControlPart&, const ControlPart&) = default;
 };

@@ -43,15 +43,15 @@ void FrmError::onLoad() {
 
 void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_view sDrive) {
     const bool known = iError >= 0 && static_cast<std::size_t>(iError) < state_.content.conditions.size();
-    const ConditionEntry* entry = known ? &state_.content.conditions[static_cast<std::size_t>(iError)] : nullptr;
+    const ConditionEntry entry = known ? state_.content.conditions[static_cast<std::size_t>(iError)] : ConditionEntry{};
 
     attempt([this] { window_.load(); });
     // An unknown condition shows an empty title and message rather than the
     // title of the condition shown before.
-    attempt([&] { window_.control("lblTitle").setText(entry ? std::string(entry->title) : std::string()); });
+    attempt([&] { window_.control("lblTitle").setText(std::string(entry.title)); });
     attempt([this] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
-    const std::string message = entry ? std::string(entry->message) : std::string();
-    if (entry) detailTopic_ = entry->helpTopic;
+    const std::string message(entry.message);
+    if (known) detailTopic_ = entry.helpTopic;
     attempt([this] { window_.control("detailHyperlink").setVisible(true); });
     attempt([&] { window_.control("txtMessage").setText(message); });
     for (int index = 0; index <= kLastPictureIndex; ++index)

@@ -61,7 +61,7 @@ protected:
 template <class Program>
 class DesktopSuite : public Program {
 protected:
-    static const ConditionEntry& condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
+    static ConditionEntry condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
 };
 
 #ifdef ASSISTANT_WINDOWS_EXE
