@@ -2,6 +2,7 @@
 // controls are made, when screen readers hear of an alert, an outline's bands.
 #include "platform/design_units.h"
 #include "platform/headless/headless_window_platform.h"
+#include "platform/line_breaks.h"
 #include "support/fake_services.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
@@ -68,6 +69,16 @@ TEST(OutlineBands, EachBandIsTheBorderThickAndASmallFrameIsFilled) {
     for (const auto& [area, border] : {std::pair{platform::PixelEdges{0, 0, 40, 30}, 0}, {{5, 5, 3, 3}, 2}})
         for (const platform::PixelEdges& band : outlineBands(area, border))
             EXPECT_TRUE(band.left == band.right || band.top == band.bottom) << "no border or no area: nothing";
+}
+
+TEST(LineBreaks, EachLineEndIsOneBreak) {
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"},
+                 {"\r\r\n", "\r\n\r\n"}, {"a\r", "a\r\n"}, {"ab", "ab"}};
+    for (const auto& c : cases) EXPECT_EQ(platform::withLineBreaks(c.in, "\r\n"), c.out) << c.in;
+    EXPECT_EQ(platform::withLineBreaks("a\r\nb\rc\nd", "\n"), "a\nb\nc\nd");
 }
 
 }  // namespace

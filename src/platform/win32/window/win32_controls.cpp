@@ -2,9 +2,9 @@
 
 #include "platform/colour_pairs.h"
 #include "platform/design_units.h"
+#include "platform/line_breaks.h"
 
 #include "platform/win32/ansi_text.h"
-#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -130,7 +130,7 @@ void ChildControl::apply(Property property) {
     switch (property) {
         case Property::Text:
             if (kind == ControlKind::TextBox)
-                ::SetWindowTextA(hwnd_, utf8ToAnsi(toEditLines(control_.text())).c_str());
+                ::SetWindowTextA(hwnd_, utf8ToAnsi(withLineBreaks(control_.text(), "\r\n")).c_str());
             else if (kind != ControlKind::ListBox && kind != ControlKind::PictureBox)
                 ::SetWindowTextA(hwnd_, utf8ToAnsi(control_.text()).c_str());
             if (kind == ControlKind::Label) invalidateBeneath();
