@@ -41,8 +41,9 @@ struct ConditionTexts {
     BlockPlace message;
 };
 
-// A record as the file holds it; the number is checked while it is read.
-ConditionTexts readConditionTexts(LineReader& lines) {
+// A record as the file holds it; the number is checked while it is read. Inline in
+// the reading loop, so that the reader stays in registers.
+[[gnu::always_inline]] inline ConditionTexts readConditionTexts(LineReader& lines) {
     ConditionTexts record;
     ConditionEntry& entry = record.entry;
     entry.action = lines.next();
@@ -103,7 +104,9 @@ private:
         return blockText(*text_, place);
     }
 
-    void readFeatures(LineReader& lines, FeatureTable& features) {
+    // The loops read with a reader of their own, which the compiler can keep in registers.
+    void readFeatures(LineReader& reader, FeatureTable& features) {
+        LineReader lines = reader;
         const std::int16_t count = require(readCount16(lines.next()));
         if (count < 1 || count > kMaxFeatures) throw FormatError{};
         features.text_ = text_;
@@ -114,9 +117,10 @@ private:
             block(readFeatureTexts(lines).explanation);
             features.records_.push_back({edges, texts});
         }
+        reader = lines;
     }
 
-    void readConditions(LineReader& lines, ConditionTable& conditions) {
+    void readConditions(LineReader lines, ConditionTable& conditions) {
         const std::int32_t count = require(readCount32(lines.next()));
         if (count < 1) throw FormatError{};
         conditions.text_ = text_;

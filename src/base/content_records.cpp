@@ -8,13 +8,6 @@
 namespace assistant {
 namespace {
 
-// No non-ASCII character lowers to a letter of "[end]", so ASCII lowering is exact
-// here; setting bit 0x20 lowers a letter, and only "E" and "e" give "e" so.
-bool isEndMarker(std::string_view line) {
-    return line.size() == 5 && line[0] == '[' && (line[1] | 0x20) == 'e' && (line[2] | 0x20) == 'n' &&
-           (line[3] | 0x20) == 'd' && line[4] == ']';
-}
-
 // Bit i set where byte i of the 64 at `data` is a CR; past `size` no bit is set.
 std::uint64_t crsAt(const char* data, std::size_t size) {
     std::uint64_t crs = 0;
@@ -36,25 +29,10 @@ std::uint64_t crsAt(const char* data, std::size_t size) {
 
 }  // namespace
 
-// No CR from `from` to the end of the bytes looked at (or none looked at yet):
-// the next 64 bytes on.
-std::size_t LineReader::findCrFurther(std::size_t from) {
-    chunk_ = from - chunk_ < 64 ? chunk_ + 64 : from;
-    for (; chunk_ < text_.size(); chunk_ += 64) {
-        crs_ = crsAt(text_.data() + chunk_, text_.size() - chunk_);
-        if (crs_ != 0) return chunk_ + static_cast<std::size_t>(std::countr_zero(crs_));
-    }
-    crs_ = 0;
-    return text_.size();
-}
-
-BlockPlace takeBlock(LineReader& lines) {
-    BlockPlace block{lines.offset()};
-    for (std::string_view line = lines.next(); !isEndMarker(line); line = lines.next()) {
-        block.asInFile = block.asInFile && lines.endedByCrLf();
-        block.length = static_cast<std::size_t>(lines.offset() - block.begin);
-    }
-    return block;
+CrLook lookForCr(std::string_view text, std::size_t chunk) {
+    for (; chunk < text.size(); chunk += 64)
+        if (const std::uint64_t crs = crsAt(text.data() + chunk, text.size() - chunk); crs != 0) return {chunk, crs};
+    return {chunk, 0};
 }
 
 std::string rebuildBlock(std::string_view file, TextOffset begin) {

@@ -25,11 +25,19 @@ struct ContentText {
 // Any broken rule of the format.
 struct FormatError {};
 
+// Where the CRs lie among the 64 bytes from `chunk`, one bit each.
+struct CrLook {
+    std::size_t chunk;
+    std::uint64_t crs;
+};
+// The next 64 bytes from `chunk` on that hold a CR; a look without one when there is none.
+CrLook lookForCr(std::string_view text, std::size_t chunk);
+
 // Lines of the file: CR LF or a lone CR ends a line, a lone LF stays in the line's text.
 // After the last terminator there is no further line.
 class LineReader {
 public:
-    LineReader(std::string_view text, TextOffset from) : text_(text), at_(from), chunk_(at_ + 64) {}
+    LineReader(std::string_view text, TextOffset from) : text_(text), at_(from), look_{at_ + 64, 0} {}
 
     bool atEnd() const { return at_ == text_.size(); }
     TextOffset offset() const { return static_cast<TextOffset>(at_); }
@@ -48,21 +56,28 @@ public:
 
 private:
     // Lines are short (one every 15 bytes or so): one look at 64 bytes finds the
-    // ends of several, kept as one bit per byte from chunk_.
+    // ends of several.
     std::size_t findCr(std::size_t from) {
-        if (const std::size_t skip = from - chunk_; skip < 64)
-            if (const std::uint64_t ahead = crs_ >> skip; ahead != 0)
+        if (const std::size_t skip = from - look_.chunk; skip < 64)
+            if (const std::uint64_t ahead = look_.crs >> skip; ahead != 0)
                 return from + static_cast<std::size_t>(std::countr_zero(ahead));
-        return findCrFurther(from);
+        // None looked at yet (from lies before the look), or none left in it.
+        look_ = lookForCr(text_, from - look_.chunk < 64 ? look_.chunk + 64 : from);
+        return look_.crs == 0 ? text_.size() : look_.chunk + static_cast<std::size_t>(std::countr_zero(look_.crs));
     }
-    std::size_t findCrFurther(std::size_t from);
 
     std::string_view text_;
     std::size_t at_;
     bool endedByCrLf_ = false;
-    std::size_t chunk_;  // none looked at yet: from lies before it
-    std::uint64_t crs_ = 0;
+    CrLook look_;
 };
+
+// No non-ASCII character lowers to a letter of "[end]", so ASCII lowering is exact
+// here; setting bit 0x20 lowers a letter, and only "E" and "e" give "e" so.
+inline bool isEndMarker(std::string_view line) {
+    return line.size() == 5 && line[0] == '[' && (line[1] | 0x20) == 'e' && (line[2] | 0x20) == 'n' &&
+           (line[3] | 0x20) == 'd' && line[4] == ']';
+}
 
 // A block, its end marker taken: where its text lies in the file, and whether it
 // is that text as it stands.
@@ -71,7 +86,16 @@ struct BlockPlace {
     std::size_t length = 0;
     bool asInFile = true;
 };
-BlockPlace takeBlock(LineReader& lines);
+
+inline BlockPlace takeBlock(LineReader& lines) {
+    BlockPlace block{lines.offset()};
+    for (std::string_view line = lines.next(); !isEndMarker(line); line = lines.next()) {
+        block.asInFile = block.asInFile && lines.endedByCrLf();
+        block.length = static_cast<std::size_t>(lines.offset() - block.begin);
+    }
+    return block;
+}
+
 // The text of a block that is not as it stands: its lines, each ended by CR LF.
 std::string rebuildBlock(std::string_view file, TextOffset begin);
 std::string_view blockText(const ContentText& text, const BlockPlace& block);

@@ -1,6 +1,7 @@
 #include "base/match_texts.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace assistant {
@@ -9,9 +10,24 @@ namespace {
 // A polynomial hash, so that a piece of a command rolls on to the next in a step.
 constexpr std::uint64_t kBase = 1099511628211u;
 
+constexpr std::array<std::uint64_t, 9> kPowers = [] {
+    std::array<std::uint64_t, 9> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * kBase;
+    return powers;
+}();
+
+// Eight bytes a step, their products independent of each other: the same value
+// as one byte a step, without a chain of eight multiplications.
 std::uint64_t hashOf(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::uint64_t hash = 0;
-    for (const char c : text) hash = hash * kBase + static_cast<unsigned char>(c);
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t block = 0;
+        for (std::size_t i = 0; i < 8; ++i) block += bytes[at + i] * kPowers[7 - i];
+        hash = hash * kPowers[8] + block;
+    }
+    for (; at < text.size(); ++at) hash = hash * kBase + bytes[at];
     return hash;
 }
 

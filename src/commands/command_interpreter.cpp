@@ -73,7 +73,7 @@ void runBatch(ResidentWindows& state, TakenBatch& batch) {
     finishBatch(state, batch);
 }
 
-using Take = std::optional<TakenBatch> (*)(ResidentState&);
+using Take = std::optional<TakenBatch> (*)(const Program&);
 
 class RunningBatch {
 public:

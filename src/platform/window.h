@@ -155,6 +155,8 @@ public:
     virtual void bringToFront() = 0;
     // The keyboard focus goes to this control.
     virtual void focus(const Control& control) = 0;
+    // Screen readers are told of the window as of an alert.
+    virtual void announceAlert() = 0;
 };
 
 class Window {
@@ -210,6 +212,11 @@ public:
     // index, and not a plain label; in design order where indexes are equal.
     std::vector<Control*> tabStops() const;
     void focus(const Control& control);
+    // The order in which a backend makes the controls of its window, which is the
+    // order a screen reader walks them: by tab index, those without one after, in
+    // design order where indexes are equal; a shape drawn inside a picture comes
+    // after every control of the window itself, so that its container is made first.
+    std::vector<const Control*> creationOrder() const;
 
     NativeWindow* native() const { return native_.get(); }
     int traceSlot() const { return traceSlot_; }

@@ -28,12 +28,12 @@ FrmError::FrmError(ResidentWindows& state, int slot) : state_(state), window_(*s
     window_.on(EventKind::Click, "cmdOpenAssistant",
                [this](const platform::Event&) { setNewCommand(state_, ""); });
     window_.on(EventKind::Click, "detailHyperlink",
-               [this](const platform::Event&) { showHelp(state_, detailTopic_); });
-    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });
+               [this](const platform::Event&) { showHelp(state_, state_.appFolder, detailTopic_); });
+    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, state_.appFolder, ""); });
 }
 
 void FrmError::onLoad() {
-    attempt([this] { applyCaptions(state_, window_); });
+    attempt([this] { applyCaptions(state_.content.uiCaptions, state_.sys, window_); });
     attempt([this] { titleFontSize_ = roundHalfEven(window_.control("lblTitle").fontSize()); });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
     attempt([this] { window_.control("lblTitle").setText(""); });

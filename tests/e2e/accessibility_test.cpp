@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assistant::testing {
@@ -34,9 +33,7 @@ public:
         }
     }
     ~Background() {
-        if (pid_ <= 0) return;
-        ::kill(-pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        testkit::stopChild(pid_, std::chrono::seconds(10), SIGTERM, true);
     }
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;

@@ -84,7 +84,7 @@ TEST_F(ConditionPopUp, CloseUnloadsAndTheNextConditionLoadsAfresh) {
 TEST_F(ConditionPopUp, AssistantPostsTheEmptyCommandAndTheWindowStays) {
     show(1, 0);
     click(popUp(1).window(), "cmdOpenAssistant");
-    EXPECT_EQ(sys.files[getMailboxPath(state)], "|");
+    EXPECT_EQ(sys.files[getMailboxPath(state.location)], "|");
     EXPECT_TRUE(popUp(1).window().isVisible());
 }
 

@@ -4,6 +4,8 @@
 namespace assistant {
 namespace {
 
+using testing::ends;
+
 class TestConsole : public testing::WindowsFixture {
 protected:
     void SetUp() override {

@@ -9,6 +9,7 @@
 #include "startup/resident.h"
 #include "support/content_builder.h"
 #include "support/fake_services.h"
+#include "support/process_end.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"
@@ -83,17 +84,6 @@ protected:
         return frmMain().window().control(name, index);
     }
     void pointAt(float x, float y) { send(frmMain().window(), platform::EventKind::MouseMove, "Picture1", -1, x, y); }
-
-    // The exit code when the process ended, nothing while it lives on.
-    template <typename Action>
-    static std::optional<int> ends(Action&& action) {
-        try {
-            action();
-        } catch (const platform::ProcessEnded& ended) {
-            return ended.code;
-        }
-        return std::nullopt;
-    }
 
     ContentSpec content;
     std::vector<ContentTables> earlierContent;
