@@ -39,6 +39,8 @@ bool writeLog(const Program& program, std::initializer_list<std::string_view> pa
         line += "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
+    // A line that could not be written is lost, not retried, and stops nobody:
+    // the log was found, so logging is on.
     return true;
 }
 

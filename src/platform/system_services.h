@@ -96,7 +96,8 @@ public:
     // ordinary files passes over those.
     virtual bool isOrdinaryFile(const std::string& path) = 0;
     // Appends in a single write to an ordinary file that exists, never through a
-    // link; never creates it. A write cut short is taken back.
+    // link; never creates it. A write cut short is taken back. True only when
+    // every byte was written.
     virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
     // One attempt of each side of the mailbox, with their sharing rules: the post

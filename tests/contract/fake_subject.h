@@ -29,6 +29,10 @@ public:
         fake_.hidden.insert(path);
         return true;
     }
+    std::shared_ptr<void> fillDisk(const std::string& path, std::size_t room) {
+        fake_.roomLeft[path] = room;
+        return std::shared_ptr<void>(&fake_.roomLeft, [path](auto* rooms) { rooms->erase(path); });
+    }
     std::string settingsKey() const { return "Software\\KelvodyneTests\\Tarvik\\TARVIKMON"; }
 
 private:

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace assistant::testing {
@@ -34,6 +35,12 @@ public:
     std::shared_ptr<void> holdAsPoster(const std::string& path) { return holdLocked(path, LOCK_EX); }
     std::shared_ptr<void> holdAsTaker(const std::string& path) { return holdLocked(path, LOCK_SH); }
     bool hide(const std::string&, FileAttribute) { return false; }  // no such attribute on Linux
+    // The process's file size limit fails a write past it as a full disk does.
+    std::shared_ptr<void> fillDisk(const std::string& path, std::size_t room) {
+        struct stat status {};
+        const off_t size = ::stat(path.c_str(), &status) == 0 ? status.st_size : 0;
+        return std::make_shared<platform::posix::test_support::FileSizeLimit>(static_cast<rlim_t>(size) + room);
+    }
     std::string settingsKey() const { return "Software\\KelvodyneTests\\Tarvik\\TARVIKMON"; }
     bool secondName(const std::string& path, const std::string& other) {
         return ::link(path.c_str(), other.c_str()) == 0;

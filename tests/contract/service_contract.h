@@ -13,6 +13,11 @@
 //   holdAsTaker(path)       the same, as a taker of another process holds it
 //   hide(path, attribute)   gives the file the hidden or system attribute;
 //                           false where the system has no such attribute
+//   fillDisk(path, room)    for as long as the result lives, a write to the
+//                           file fails as on a full disk once it would take
+//                           the file more than `room` bytes past its size now
+//                           (where the system can refuse a write only whole,
+//                           at once); null where it cannot be shown for the file
 //   settingsKey()           a settings key of the test's own
 // A case that holds only where the system can show it asks the subject (hide).
 // The subjects of a real system (SystemContract: the fake has no files of its

@@ -140,6 +140,29 @@ TYPED_TEST(ServiceContract, TheLogIsWrittenOnlyToAnOrdinaryFileThatIsPresent) {
     EXPECT_FALSE(this->sys().readFile(folder));
 }
 
+// A write that does not fit (a full disk) is answered as failed and leaves no
+// part of itself: neither half a log line nor a mailbox holding half a record.
+TYPED_TEST(ServiceContract, AWriteThatDoesNotFitIsAnsweredAsFailedAndLeavesNothingOfItself) {
+    const std::string log = this->subject.path("tarvikmon.log");
+    this->subject.write(log, "kept\r\n");
+    {
+        const std::shared_ptr<void> full = this->subject.fillDisk(log, 3);
+        ASSERT_TRUE(full);
+        EXPECT_FALSE(this->sys().appendToExistingFile(log, "line\r\n"));
+        EXPECT_EQ(this->subject.read(log), "kept\r\n");
+    }
+    EXPECT_TRUE(this->sys().appendToExistingFile(log, "next\r\n"));
+    EXPECT_EQ(this->subject.read(log), "kept\r\nnext\r\n");
+
+    const std::string mailbox = this->subject.path("tarvikmon.tmp");
+    const std::shared_ptr<void> full = this->subject.fillDisk(mailbox, 2);
+    if (!full) GTEST_SKIP() << "a mailbox that is not there yet cannot be shown full here";
+    const platform::MailboxPost post = this->sys().tryPostToMailbox(mailbox, "|E01");
+    EXPECT_FALSE(post.posted);
+    EXPECT_NE(post.failure.find(mailbox), std::string::npos) << post.failure;
+    EXPECT_FALSE(this->subject.read(mailbox)) << "no mailbox of the post's making is left";
+}
+
 TYPED_TEST(ServiceContract, AFileIsReadWholeByteForByte) {
     const std::string file = this->subject.path("tarvikmon.txt");
     const std::string content = std::string("a\r\nb\0c\xff", 7) + std::string(200000, 'x');

@@ -43,6 +43,14 @@ public:
         return ::SetFileAttributesA(path.c_str(), attribute == FileAttribute::Hidden ? FILE_ATTRIBUTE_HIDDEN
                                                                                      : FILE_ATTRIBUTE_SYSTEM);
     }
+    // Held by another handle that shares no writing: no write of ours gets in
+    // (Wine does not refuse a write into bytes that another handle has locked,
+    // which would show the room itself). A file that is not there yet (a new
+    // mailbox) cannot be held so.
+    std::shared_ptr<void> fillDisk(const std::string& path, std::size_t) {
+        if (::GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES) return nullptr;
+        return std::make_shared<platform::win32::test_support::HeldFile>(path, GENERIC_READ, FILE_SHARE_READ);
+    }
     std::string settingsKey() const { return root_ + "\\Tarvik\\TARVIKMON"; }
     bool secondName(const std::string& path, const std::string& other) {
         return ::CreateHardLinkA(other.c_str(), path.c_str(), nullptr);

@@ -43,18 +43,18 @@ TEST_F(PosixFiles, ALineCutShortOnAFullDiskIsTakenBack) {
     writeWholeFile(log, "old\r\n");
     {
         const test_support::FileSizeLimit nearlyFull(10);
-        EXPECT_TRUE(services.appendToExistingFile(log, "longer line\r\n"));
+        EXPECT_FALSE(services.appendToExistingFile(log, "longer line\r\n"));
         EXPECT_TRUE(services.appendToExistingFile(log, "two\r\n")) << "still fits";
     }
     EXPECT_TRUE(services.appendToExistingFile(log, "next\r\n"));
     EXPECT_EQ(readWholeFile(log), "old\r\ntwo\r\nnext\r\n");
 }
 
-TEST_F(PosixFiles, LogThatCannotBeWrittenStillCountsAsFound) {
+TEST_F(PosixFiles, ALogThatCannotBeOpenedForWritingIsAnsweredAsFailed) {
     if (::geteuid() == 0) GTEST_SKIP() << "root writes to read-only files";
     writeWholeFile(log, "old\r\n");
     ASSERT_EQ(::chmod(log.c_str(), 0444), 0);
-    EXPECT_TRUE(services.appendToExistingFile(log, "one\r\n"));
+    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
     EXPECT_EQ(readWholeFile(log), "old\r\n");
 }
 

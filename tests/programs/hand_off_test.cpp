@@ -8,6 +8,8 @@
 #include <fstream>
 #include <set>
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -100,6 +102,32 @@ TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResid
     EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); }));
 }
 
+// A folder on a file system of one page, filled: a file can be made there, but
+// nothing written to it. Only where this process may mount one.
+class FullDisk {
+public:
+    explicit FullDisk(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        if (::geteuid() != 0 || ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=4k,mode=0700") != 0) return;
+        mounted_ = true;
+        const int filler = ::open((folder / "filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        const std::string block(4096, 'x');
+        while (filler >= 0 && ::write(filler, block.data(), block.size()) > 0) {
+        }
+        if (filler >= 0) ::close(filler);
+    }
+    ~FullDisk() {
+        if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool mounted() const { return mounted_; }
+
+private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
 // Each later start posts from a folder of its own, in which something that is
 // not a mailbox it may write holds the mailbox's name. Under Wine no symbolic
 // link can be shown (Wine 8 follows a Linux one and reports no reparse point),
@@ -109,6 +137,7 @@ TEST_P(ProgramSuite, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
     startResident();
     const bool linux = build().linuxServices();
     const bool superUser = ::geteuid() == 0;
+    const FullDisk fullDisk(root / "full-disk");
     struct Case {
         const char* what;
         bool possible;
@@ -129,6 +158,7 @@ TEST_P(ProgramSuite, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
              std::ofstream(mailbox.parent_path() / "elsewhere") << "|kept";
              fs::create_hard_link(mailbox.parent_path() / "elsewhere", mailbox);
          }},
+        {"full-disk", fullDisk.mounted(), [](const fs::path&) {}},
     };
     std::vector<std::pair<const Case*, pid_t>> starts;
     for (const Case& c : cases) {
@@ -150,6 +180,9 @@ TEST_P(ProgramSuite, ALaterStartWhosePostGivesUpFailsWithOneLineSayingWhy) {
         EXPECT_FALSE(fs::exists(root / "read-only" / mailboxPath.filename()));
     } else {
         EXPECT_EQ(readWhole(root / "hardlink" / "elsewhere"), "|kept");
+    }
+    if (fullDisk.mounted()) {
+        EXPECT_FALSE(fs::exists(root / "full-disk" / mailboxPath.filename())) << "nothing half-posted";
     }
     EXPECT_EQ(countLogged("setNewCommand ( E01 )"), static_cast<int>(starts.size()));
     EXPECT_EQ(carriedOut("E01"), 0);

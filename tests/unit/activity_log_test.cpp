@@ -46,7 +46,7 @@ TEST_F(ActivityLog, WritesTheDateAloneAtMidnight) {
 
 TEST_F(ActivityLog, AFileThatCannotBeWrittenStillCountsAsFound) {
     sys.enableLog();
-    sys.readOnly.insert(sys.logPath());
+    sys.roomLeft[sys.logPath()] = 0;
     EXPECT_TRUE(writeLog(program, "lost"));
     EXPECT_EQ(sys.files[sys.logPath()], "");
 }

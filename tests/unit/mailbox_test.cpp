@@ -79,6 +79,21 @@ TEST_F(Mailbox, APostGivesUpAfterTwoToThreeSecondsAndWritesNothing) {
     EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 )"}));
 }
 
+// The start that posts fails on the answer; a log line that is lost stops nothing.
+TEST_F(Mailbox, AWriteThatFailsIsNoPostButALostLogLineStopsNone) {
+    sys.enableLog();
+    sys.roomLeft[sys.logPath()] = 0;
+    EXPECT_EQ(setNewCommand(program, "E01"), std::nullopt);
+    EXPECT_EQ(sys.files[kPath], "|E01");
+
+    sys.files.erase(kPath);
+    sys.roomLeft[kPath] = 2;
+    const std::optional<std::string> failure = setNewCommand(program, "E02");
+    ASSERT_TRUE(failure);
+    EXPECT_NE(failure->find(kPath), std::string::npos) << *failure;
+    EXPECT_FALSE(sys.files.count(kPath));
+}
+
 TEST_F(Mailbox, ATakeGivesUpOnAFileHeldTooLongAndLeavesIt) {
     sys.files[kPath] = "|E01";
     sys.mailboxBusyAttempts = 1 << 30;

@@ -68,12 +68,12 @@ bool appendToExistingFile(const std::string& path, std::string_view bytes) {
     // swapped for a link from being followed.
     const UniqueFd file(::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat status {};
-    if (file && ::fstat(file.get(), &status) == 0 && S_ISREG(status.st_mode)) {
-        lockForAppend(file.get());
-        const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
-        if (written > 0 && static_cast<std::size_t>(written) < bytes.size()) takeBackShortWrite(file.get(), written);
-    }
-    return true;
+    if (!file || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+    lockForAppend(file.get());
+    const ssize_t written = ::write(file.get(), bytes.data(), bytes.size());
+    if (written >= 0 && static_cast<std::size_t>(written) == bytes.size()) return true;
+    if (written > 0) takeBackShortWrite(file.get(), written);
+    return false;
 }
 
 std::optional<std::string> readFile(const std::string& path) {

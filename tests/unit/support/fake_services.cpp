@@ -58,9 +58,17 @@ std::string FakeServices::formatLongTime(const platform::LocalTime& t) {
     return buffer;
 }
 
+bool FakeServices::fits(const std::string& path, std::size_t size) {
+    const auto room = roomLeft.find(path);
+    if (room == roomLeft.end()) return true;
+    if (size > room->second) return false;
+    room->second -= size;
+    return true;
+}
+
 bool FakeServices::appendToExistingFile(const std::string& path, std::string_view bytes) {
-    if (!isOrdinaryFile(path)) return false;
-    if (!readOnly.count(path)) files[path] += bytes;
+    if (!isOrdinaryFile(path) || !fits(path, bytes.size())) return false;
+    files[path] += bytes;
     return true;
 }
 
@@ -77,6 +85,7 @@ platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, st
         --mailboxBusyAttempts;
         return {false, path + " is in use by another process"};
     }
+    if (!fits(path, bytes.size())) return {false, "cannot write " + path + ": the disk is full"};
     files[path] += bytes;
     return {true, {}};
 }

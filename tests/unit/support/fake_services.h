@@ -91,7 +91,8 @@ public:
     std::map<std::string, std::string> files;
     std::set<std::string> hidden;   // with the hidden or system attribute
     std::set<std::string> folders;
-    std::set<std::string> readOnly;
+    // Bytes that still fit in a file (read-only: none); a write that does not fit writes nothing.
+    std::map<std::string, std::size_t> roomLeft;
     int mailboxBusyAttempts = 0;  // attempts that find the mailbox held by another process
     bool mailboxDeleteFails = false;  // the take can neither move nor remove the file
     std::set<std::string> undeletable;  // files that removeMailboxFile cannot remove
@@ -109,6 +110,9 @@ public:
                                                    {0x0404, "950"},  {0x0419, "1251"}};
     std::vector<StartedProgram> started;
     bool startFails = false;
+
+private:
+    bool fits(const std::string& path, std::size_t size);
 };
 
 }  // namespace assistant::testing
