@@ -44,7 +44,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ClientWidget::closeEvent(QCloseEvent* event) {
-    // The window's logic decides: it unloads the window, which takes this widget away.
+    // The window's logic decides: it unloads the window, which hides this widget.
     event->ignore();
     if (router()) router()->close();
 }
