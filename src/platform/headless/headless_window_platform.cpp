@@ -43,6 +43,7 @@ public:
         std::erase(platform_.stack_, &window_);
         std::erase_if(platform_.centred_, [this](const auto& entry) { return entry.first == &window_; });
         focused_ = nullptr;
+        alerts_ = 0;
     }
     void titleChanged() override {}
     void visibilityChanged() override {
