@@ -16,7 +16,9 @@ int runHandOver(int argc, char** argv, const std::string& scope) {
     posix::HandOverServices sys(argc, argv, trace.get());
     sys.setInstanceScope(scope);
     ResidentState state(sys);
-    startHandOver(state, [&] { posix::execWholeProgram(state.location.folder, state.location.path, argv); });
+    startHandOver(state, [&](bool posted) {
+        posix::execWholeProgram(state.location.folder, state.location.path, argv, posted);
+    });
     return 0;
 }
 

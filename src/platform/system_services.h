@@ -75,6 +75,9 @@ public:
     virtual std::string executablePath() = 0;
     virtual char pathSeparator() const = 0;
     virtual VersionInfo versionInfo() = 0;
+    // True in a start whose command is in the mailbox already: the start that
+    // posted it found the resident gone afterwards and goes on as this process.
+    virtual bool commandPostedAlready() = 0;
     // One line for whoever started the process (its standard error), saying why
     // the start failed; the line end is added here.
     virtual void reportFailure(const std::string& line) = 0;

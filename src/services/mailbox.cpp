@@ -81,6 +81,13 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     }
 }
 
+bool mailboxWaits(ResidentState& state) {
+    bool waits = false;
+    // Read with the take's refusals: a file that no take would take waits for no one.
+    attempt([&] { waits = state.sys.readMailboxFile(getMailboxPath(state)).has_value(); });
+    return waits;
+}
+
 std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
     platform::SystemServices& sys = state.sys;
     RetryTime retry(sys);

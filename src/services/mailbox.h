@@ -26,6 +26,8 @@ std::string getMailboxPath(const ResidentState& state);
 // Appends "|" and the command; gives up after 2 to 3 seconds of trying, and then
 // gives why (the last attempt's failure), for the start that has no other way on.
 std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command);
+// Whether anything waits in the mailbox that a take would take.
+bool mailboxWaits(ResidentState& state);
 // Takes everything posted so far; nothing when no batch.
 std::optional<TakenBatch> takeMailboxBatch(ResidentState& state);
 // What a resident that ended in the middle of a batch left unrun; nothing when none.

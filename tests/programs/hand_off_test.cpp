@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +89,32 @@ TEST_P(ProgramSuite, AnIdleInstanceEndsItselfAndTheNextStartBecomesResident) {
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
     launch({"D01"});
     EXPECT_TRUE(eventually([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Printer disconnected"); }));
+}
+
+// A start that finds the resident just before its idle end, and can post only
+// once the resident has given its name up and looked at the mailbox for the last
+// time (a folder holds the mailbox's place until then), is carried out all the
+// same: finding the name gone after its post, it becomes the resident itself.
+// With the log off, so that the hand-over program itself posts.
+TEST_P(ProgramSuite, AStartThatFoundTheResidentJustBeforeItsEndIsCarriedOutAllTheSame) {
+    fs::remove(logPath);
+    const pid_t resident = launch({"quiet"});
+    ASSERT_TRUE(eventually([&] {
+        return traceHas({{"window", "frmTimer"}, {"event", "loaded"}}) && !fs::exists(mailboxPath);
+    })) << "the resident took its own command";
+    // Its idle time runs from about now: it ends 5 to 6.3 s from here.
+    const auto residentSince = std::chrono::steady_clock::now();
+    fs::create_directory(mailboxPath);
+    std::this_thread::sleep_until(residentSince + std::chrono::seconds(4));
+    // Its post is tried for 2 to 3 s: long enough for the resident to end meanwhile.
+    const pid_t late = launch({"E01"});
+    ASSERT_TRUE(eventually([&] { return traceHas({{"window", "frmTimer"}, {"event", "unloaded"}}); }))
+        << "the resident ended";
+    fs::remove(mailboxPath);
+    EXPECT_EQ(waitEnd(resident), 0);
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); })) << "the command waits in the mailbox";
+    EXPECT_EQ(waitExit(late, std::chrono::milliseconds(0)), std::nullopt) << "the late start is the resident now";
+    EXPECT_EQ(traceCount({{"window", "frmError"}, {"event", "shown"}}), 1);
 }
 
 TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {

@@ -26,6 +26,8 @@ public:
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
+    // The hand-over program is always the first program of a start.
+    bool commandPostedAlready() override { return false; }
     char pathSeparator() const override { return '/'; }
     VersionInfo versionInfo() override;
     void reportFailure(const std::string& line) override;

@@ -21,6 +21,8 @@ public:
     // Taken once, at start: the file may be replaced or removed while the resident runs.
     std::string executablePath() override { return executablePath_; }
     char pathSeparator() const override { return '\\'; }
+    // One program does the whole start: nothing is posted before it runs.
+    bool commandPostedAlready() override { return false; }
     VersionInfo versionInfo() override;
     void reportFailure(const std::string& line) override;
     [[noreturn]] void endProcess(int code) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace assistant::testing {
 namespace {
@@ -14,16 +15,17 @@ std::string lower(std::string text) {
 
 class FakeMarker : public platform::InstanceMarker {
 public:
-    FakeMarker(std::set<std::string>& markers, std::string name) : markers_(markers), name_(std::move(name)) {}
-    ~FakeMarker() override { markers_.erase(name_); }
+    FakeMarker(FakeServices& sys, std::string name) : sys_(sys), name_(std::move(name)) {}
+    ~FakeMarker() override { sys_.markers.erase(name_); }
     void rename(const std::string& name) override {
-        markers_.erase(name_);
+        sys_.markers.erase(name_);
         name_ = name;
-        markers_.insert(name_);
+        sys_.markers.insert(name_);
+        if (sys_.onNameGivenUp) std::exchange(sys_.onNameGivenUp, nullptr)();
     }
 
 private:
-    std::set<std::string>& markers_;
+    FakeServices& sys_;
     std::string name_;
 };
 
@@ -78,6 +80,7 @@ platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, st
         return {false, path + " is in use by another process"};
     }
     files[path] += bytes;
+    if (onPosted) std::exchange(onPosted, nullptr)();
     return {true, {}};
 }
 
@@ -112,7 +115,7 @@ std::unique_ptr<platform::InstanceMarker> FakeServices::createInstanceMarker(con
     if (markerTakenOnCreate || markers.count(name)) return nullptr;
     markers.insert(name);
     if (onMarkerCreated) onMarkerCreated();
-    return std::make_unique<FakeMarker>(markers, name);
+    return std::make_unique<FakeMarker>(*this, name);
 }
 
 std::optional<platform::SettingValue> FakeServices::querySetting(const std::string& keyPath, const std::string& name) {
