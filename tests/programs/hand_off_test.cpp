@@ -2,6 +2,7 @@
 // processes of each build.
 #include "programs/program_suite.h"
 #include "process/test_content.h"
+#include "testkit/child_process.h"
 
 #include <algorithm>
 #include <csignal>
@@ -115,6 +116,35 @@ TEST_P(ProgramSuite, AStartThatFoundTheResidentJustBeforeItsEndIsCarriedOutAllTh
     EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); })) << "the command waits in the mailbox";
     EXPECT_EQ(waitExit(late, std::chrono::milliseconds(0)), std::nullopt) << "the late start is the resident now";
     EXPECT_EQ(traceCount({{"window", "frmError"}, {"event", "shown"}}), 1);
+}
+
+// One desktop, two launchers: the session's passes XDG_RUNTIME_DIR on, a
+// service's or cron's does not. The start without it looks where the login
+// manager made the user's folder, where the variable points on such a desktop,
+// and finds the resident there. The login folder is made in a mount namespace
+// of the test's own, so that nothing else on the machine sees it.
+TEST_P(ProgramSuite, AStartWithoutTheRuntimeVariableMeetsTheResidentOfOneWithIt) {
+    if (!build().linuxServices()) GTEST_SKIP() << "Windows finds its marker on the desktop, with no folder";
+    if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of the test's own needs root";
+    const std::string login = "/run/user/" + std::to_string(::geteuid());
+    const fs::path ready = root / "namespace-ready";
+    const pid_t holder = testkit::startChild(
+        {"unshare", "--mount", "--propagation", "private", "sh", "-c",
+         "mount -t tmpfs -o mode=0755 tmpfs /run/user && mkdir -m 0700 " + login + " && : > " + ready.string() +
+             " && exec sleep 600"});
+    started.push_back(holder);
+    if (!waitFor([&] { return fs::exists(ready) || waitExit(holder, std::chrono::milliseconds(0)); }) ||
+        !fs::exists(ready))
+        GTEST_SKIP() << "no mount namespace can be made here";
+    const std::vector<std::string> inNamespace = {"nsenter", "--mount=/proc/" + std::to_string(holder) + "/ns/mnt",
+                                                  "--wd=" + root.string(), "--"};
+    launcher = inNamespace;
+    environment["XDG_RUNTIME_DIR"] = login;
+    startResident({"E01"});
+    launcher.insert(launcher.end(), {"env", "-u", "XDG_RUNTIME_DIR"});
+    EXPECT_EQ(runToEnd({"D01"}), 0);
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Printer disconnected"); }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
 }
 
 TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {
