@@ -18,6 +18,17 @@ namespace {
 
 std::string logPath(const ResidentState& state) { return getAppFolder(state) + getExeBaseName(state) + ".log"; }
 
+constexpr std::string_view kSeparator = "  -  ";
+
+// A line end inside the text (a command may hold one) must not start a line of
+// its own, which could pass for one that the program wrote.
+std::string lineText(std::initializer_list<std::string_view> parts) {
+    std::string text;
+    for (const std::string_view part : parts) text += part;
+    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return text;
+}
+
 }  // namespace
 
 bool isLogging(ResidentState& state) {
@@ -33,15 +44,36 @@ bool writeLog(ResidentState& state, std::initializer_list<std::string_view> part
     if (!isLogging(state)) return false;
     const std::string path = logPath(state);
     attempt([&] {
-        // A line end inside the text (a command may hold one) must not start a
-        // line of its own, which could pass for one that the program wrote.
-        std::string line = formatGeneralDate(sys, sys.clock().localNow()) + "  -  ";
-        for (const std::string_view part : parts) line += part;
-        std::replace_if(line.begin(), line.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-        line += "\r\n";
+        const std::string line = formatGeneralDate(sys, sys.clock().localNow()) + std::string(kSeparator) +
+                                 lineText(parts) + "\r\n";
         sys.appendToExistingFile(path, sys.encodeText(line));
     });
     return true;
+}
+
+std::optional<std::uint64_t> logSize(ResidentState& state) {
+    std::optional<std::uint64_t> size;
+    if (isLogging(state)) attempt([&] { size = state.sys.fileSize(logPath(state)); });
+    return size;
+}
+
+bool loggedSince(ResidentState& state, std::uint64_t from, std::initializer_list<std::string_view> parts) {
+    platform::SystemServices& sys = state.sys;
+    std::optional<std::string> log;
+    std::string wanted;
+    attempt([&] {
+        log = sys.readFile(logPath(state));
+        wanted = sys.encodeText(std::string(kSeparator) + lineText(parts) + "\r\n");
+    });
+    if (!log || wanted.empty() || from > log->size()) return false;
+    // The separator that follows a line's stamp, ending that line: the first
+    // separator of its line (the stamp holds none).
+    for (std::size_t at = log->find(wanted, from); at != std::string::npos; at = log->find(wanted, at + 1)) {
+        const std::size_t lineStart = log->rfind('\n', at == 0 ? 0 : at - 1);
+        const std::size_t begin = lineStart == std::string::npos ? 0 : lineStart + 1;
+        if (log->find(kSeparator, begin) == at) return true;
+    }
+    return false;
 }
 
 }  // namespace assistant

@@ -102,6 +102,8 @@ public:
     // link; never creates it. A write cut short is taken back.
     virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // The size of a plain file; nothing when there is none.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
     // One attempt of each side of the mailbox, with their sharing rules: the post
     // holds the file exclusively, the take admits readers but no writer and,
     // while it still holds the file, moves it to keptPath (where nothing may be

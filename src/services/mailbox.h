@@ -3,6 +3,7 @@
 
 #include "platform/system_services.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,7 +20,11 @@ struct ResidentState;
 struct TakenBatch {
     std::string text;
     bool kept = false;
-    std::unique_ptr<platform::AppendFile> ran;  // one byte per command run, while the batch is kept
+    std::unique_ptr<platform::AppendFile> ran;  // a note per command begun, while the batch is kept
+    // Taken up again: its first command had begun in the resident that ended
+    // (its windows went with it), and its log line, if written, stands after this.
+    bool firstBegun = false;
+    std::optional<std::uint64_t> firstLoggedAfter;
 };
 
 std::string getMailboxPath(const ResidentState& state);
@@ -32,9 +37,10 @@ bool mailboxWaits(ResidentState& state);
 std::optional<TakenBatch> takeMailboxBatch(ResidentState& state);
 // What a resident that ended in the middle of a batch left unrun; nothing when none.
 std::optional<TakenBatch> takeLeftBatch(ResidentState& state);
-// The next command of the batch runs now: should the process end before the
-// next note, the batch resumes after this command.
-void noteCommandRun(const TakenBatch& batch);
+// The next command of the batch begins (its log line, then its act): should the
+// process end before the next note, the batch is taken up again at this command,
+// whose line is then written only if it is not in the log yet.
+void noteCommandBegins(ResidentState& state, const TakenBatch& batch);
 // Every command of the batch has run: nothing of it stays on disk.
 void finishBatch(ResidentState& state, TakenBatch& batch);
 

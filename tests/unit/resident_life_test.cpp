@@ -178,6 +178,43 @@ TEST_F(ResidentLife, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne
     EXPECT_FALSE(sys.files.count("tarvikmon-ran.tmp"));
 }
 
+// Killed between a command's note and its log line, or between its line and its
+// act: the next resident acts on it, and the log shows it once either way.
+class KilledAt : public ResidentLife, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KilledAt, TheNextResidentLogsTheCommandInHandOnceAndActsOnIt) {
+    const std::string killedAfter = GetParam();
+    sys.files[kMailboxPath] = "|E01|D01";
+    int notes = 0;
+    sys.onAppended = [&](const std::string& path, std::string_view bytes) {
+        const bool note = path == "tarvikmon-ran.tmp" && ++notes == 2;
+        const bool line = path == sys.logPath() && bytes.find("( D01 )") != std::string_view::npos;
+        if ((killedAfter == "note" && note) || (killedAfter == "line" && line)) {
+            sys.onAppended = nullptr;
+            throw platform::ProcessEnded{128 + 9};
+        }
+    };
+    ASSERT_EQ(start("CLR01"), 128 + 9);
+    sys.markers.clear();
+
+    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
+    Resident next{sys};
+    sys.commandLineText = "";
+    EXPECT_EQ(ends([&] {
+                  startAssistant(next, [&]() -> platform::WindowPlatform& {
+                      nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+                      return *nextUi;
+                  });
+              }),
+              std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "D01", "CLR01", ""}));
+    EXPECT_TRUE(next.errorWindows[3]->window().isVisible()) << "D01 acted on";
+    EXPECT_FALSE(next.errorWindows[1]->window().isVisible()) << "E01 not again, CLR01 after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandInHand, KilledAt, ::testing::Values("note", "line"),
+                         [](const auto& info) { return std::string(info.param) == "note" ? "ItsNote" : "ItsLine"; });
+
 TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePassed) {
     ASSERT_EQ(start("nothing"), std::nullopt);
     EXPECT_EQ(runFor(5900), std::nullopt);

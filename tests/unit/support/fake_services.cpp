@@ -31,14 +31,15 @@ private:
 
 class FakeAppendFile : public platform::AppendFile {
 public:
-    FakeAppendFile(std::map<std::string, std::string>& files, std::string path) : files_(files), path_(std::move(path)) {}
+    FakeAppendFile(FakeServices& sys, std::string path) : sys_(sys), path_(std::move(path)) {}
     bool append(std::string_view bytes) override {
-        files_[path_] += bytes;
+        sys_.files[path_] += bytes;
+        if (sys_.onAppended) sys_.onAppended(path_, bytes);
         return true;
     }
 
 private:
-    std::map<std::string, std::string>& files_;
+    FakeServices& sys_;
     std::string path_;
 };
 
@@ -63,6 +64,7 @@ std::string FakeServices::formatLongTime(const platform::LocalTime& t) {
 bool FakeServices::appendToExistingFile(const std::string& path, std::string_view bytes) {
     if (!isOrdinaryFile(path)) return false;
     if (!readOnly.count(path)) files[path] += bytes;
+    if (onAppended) onAppended(path, bytes);
     return true;
 }
 
@@ -102,7 +104,7 @@ platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path, cons
 
 std::unique_ptr<platform::AppendFile> FakeServices::openMailboxFile(const std::string& path) {
     files[path];
-    return std::make_unique<FakeAppendFile>(files, path);
+    return std::make_unique<FakeAppendFile>(*this, path);
 }
 
 bool FakeServices::removeMailboxFile(const std::string& path) {

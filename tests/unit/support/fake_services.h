@@ -56,6 +56,11 @@ public:
     }
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end() || folders.count(path)) return std::nullopt;
+        return found->second.size();
+    }
     platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     platform::MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override { return readFile(path); }
@@ -105,6 +110,8 @@ public:
     // Each runs once: after the next post that succeeds, and when the name is next given up.
     std::function<void()> onPosted;
     std::function<void()> onNameGivenUp;
+    // After every append to a file (a log line, a note beside the mailbox).
+    std::function<void(const std::string& path, std::string_view bytes)> onAppended;
     std::map<std::string, platform::SettingValue> settings;  // key "keypath|name" in lower case
     std::vector<std::string> helpTargets;
     int helpClosedAll = 0;
