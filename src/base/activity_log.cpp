@@ -1,8 +1,6 @@
 #include "base/activity_log.h"
 
 #include "base/attempt.h"
-#include "base/program_location.h"
-#include "base/resident_state.h"
 
 #include <algorithm>
 
@@ -16,7 +14,7 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
 
 namespace {
 
-std::string logPath(const ResidentState& state) { return getAppFolder(state) + getExeBaseName(state) + ".log"; }
+std::string logPath(const ProgramLocation& location) { return getAppFolder(location) + getExeBaseName(location) + ".log"; }
 
 constexpr std::string_view kSeparator = "  -  ";
 
@@ -31,18 +29,18 @@ std::string lineText(std::initializer_list<std::string_view> parts) {
 
 }  // namespace
 
-bool isLogging(ResidentState& state) {
+bool isLogging(const Program& program) {
     bool found = false;
-    attempt([&] { found = state.sys.isOrdinaryFile(logPath(state)); });
+    attempt([&] { found = program.sys.isOrdinaryFile(logPath(program.location)); });
     return found;
 }
 
-bool writeLog(ResidentState& state, std::string_view text) { return writeLog(state, {text}); }
+bool writeLog(const Program& program, std::string_view text) { return writeLog(program, {text}); }
 
-bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts) {
-    platform::SystemServices& sys = state.sys;
-    if (!isLogging(state)) return false;
-    const std::string path = logPath(state);
+bool writeLog(const Program& program, std::initializer_list<std::string_view> parts) {
+    platform::SystemServices& sys = program.sys;
+    if (!isLogging(program)) return false;
+    const std::string path = logPath(program.location);
     attempt([&] {
         const std::string line = formatGeneralDate(sys, sys.clock().localNow()) + std::string(kSeparator) +
                                  lineText(parts) + "\r\n";
@@ -51,18 +49,18 @@ bool writeLog(ResidentState& state, std::initializer_list<std::string_view> part
     return true;
 }
 
-std::optional<std::uint64_t> logSize(ResidentState& state) {
+std::optional<std::uint64_t> logSize(const Program& program) {
     std::optional<std::uint64_t> size;
-    if (isLogging(state)) attempt([&] { size = state.sys.fileSize(logPath(state)); });
+    if (isLogging(program)) attempt([&] { size = program.sys.fileSize(logPath(program.location)); });
     return size;
 }
 
-bool loggedSince(ResidentState& state, std::uint64_t from, std::initializer_list<std::string_view> parts) {
-    platform::SystemServices& sys = state.sys;
+bool loggedSince(const Program& program, std::uint64_t from, std::initializer_list<std::string_view> parts) {
+    platform::SystemServices& sys = program.sys;
     std::optional<std::string> log;
     std::string wanted;
     attempt([&] {
-        log = sys.readFile(logPath(state));
+        log = sys.readFile(logPath(program.location));
         wanted = sys.encodeText(std::string(kSeparator) + lineText(parts) + "\r\n");
     });
     if (!log || wanted.empty() || from > log->size()) return false;

@@ -1,6 +1,7 @@
 // The activity log: written only while its file exists beside the executable.
 #pragma once
 
+#include "base/program_location.h"
 #include "platform/system_services.h"
 
 #include <cstdint>
@@ -11,23 +12,21 @@
 
 namespace assistant {
 
-struct ResidentState;
-
 // Whether the log's file is there, and so logging on.
-bool isLogging(ResidentState& state);
+bool isLogging(const Program& program);
 
 // True when the log file was found (and so the line written, or attempted).
-bool writeLog(ResidentState& state, std::string_view text);
+bool writeLog(const Program& program, std::string_view text);
 // The same for a text in parts, joined only when the log is on: a batch of any
 // size costs nothing more while logging is off.
-bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts);
+bool writeLog(const Program& program, std::initializer_list<std::string_view> parts);
 
 // Where the next line would begin at the earliest (the log's size now); nothing
 // while logging is off.
-std::optional<std::uint64_t> logSize(ResidentState& state);
+std::optional<std::uint64_t> logSize(const Program& program);
 // Whether a line of this text (in parts, as writeLog takes it) stands in the log
 // at or after `from`, a size that logSize gave.
-bool loggedSince(ResidentState& state, std::uint64_t from, std::initializer_list<std::string_view> parts);
+bool loggedSince(const Program& program, std::uint64_t from, std::initializer_list<std::string_view> parts);
 
 // The regional general date: short date and long time, the date alone at midnight.
 std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time);

@@ -3,7 +3,6 @@
 #include "base/activity_log.h"
 #include "base/attempt.h"
 #include "base/program_location.h"
-#include "base/resident_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -41,8 +40,8 @@ private:
 
 // The batch while it runs, and a note for each of its commands that has begun:
 // "#", the log's size before the command's line (nothing while the log is off), a line end.
-std::string keptBatchPath(const ResidentState& state) { return getExeBaseName(state) + "-batch.tmp"; }
-std::string ranCountPath(const ResidentState& state) { return getExeBaseName(state) + "-ran.tmp"; }
+std::string keptBatchPath(const ProgramLocation& location) { return getExeBaseName(location) + "-batch.tmp"; }
+std::string ranCountPath(const ProgramLocation& location) { return getExeBaseName(location) + "-ran.tmp"; }
 
 // Up to the first line end, which no post writes; decoded as every text file is.
 std::string batchText(platform::SystemServices& sys, std::string bytes) {
@@ -53,19 +52,19 @@ std::string batchText(platform::SystemServices& sys, std::string bytes) {
 }
 
 // Open for the whole batch: a note is then one write.
-std::unique_ptr<platform::AppendFile> openRanCount(ResidentState& state) {
+std::unique_ptr<platform::AppendFile> openRanCount(const Program& program) {
     std::unique_ptr<platform::AppendFile> ran;
-    attempt([&] { ran = state.sys.openMailboxFile(ranCountPath(state)); });
+    attempt([&] { ran = program.sys.openMailboxFile(ranCountPath(program.location)); });
     return ran;
 }
 
 }  // namespace
 
-std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
+std::string getMailboxPath(const ProgramLocation& location) { return getExeBaseName(location) + ".tmp"; }
 
-std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
-    platform::SystemServices& sys = state.sys;
-    writeLog(state, {"setNewCommand ( ", command, " )"});
+std::optional<std::string> setNewCommand(const Program& program, std::string_view command) {
+    platform::SystemServices& sys = program.sys;
+    writeLog(program, {"setNewCommand ( ", command, " )"});
     RetryTime retry(sys);
     // The take ends the batch at the first CR, and no match text can hold one:
     // a CR posted as it stands would cut off every command after it.
@@ -73,7 +72,7 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        const std::string path = getMailboxPath(state);
+        const std::string path = getMailboxPath(program.location);
         platform::MailboxPost post{false, {}};
         if (!attempt([&] { post = sys.tryPostToMailbox(path, record); })) post.failure = path + " could not be opened";
         if (post.posted) return std::nullopt;
@@ -82,19 +81,19 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     }
 }
 
-bool mailboxWaits(ResidentState& state) {
+bool mailboxWaits(const Program& program) {
     bool waits = false;
     // Read with the take's refusals: a file that no take would take waits for no one.
-    attempt([&] { waits = state.sys.readMailboxFile(getMailboxPath(state)).has_value(); });
+    attempt([&] { waits = program.sys.readMailboxFile(getMailboxPath(program.location)).has_value(); });
     return waits;
 }
 
-std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
-    platform::SystemServices& sys = state.sys;
+std::optional<TakenBatch> takeMailboxBatch(const Program& program) {
+    platform::SystemServices& sys = program.sys;
     RetryTime retry(sys);
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state), keptBatchPath(state)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(program.location), keptBatchPath(program.location)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             TakenBatch batch;
@@ -102,10 +101,10 @@ std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
             batch.kept = take.kept;
             // A count that an earlier batch could not remove must not pass for this one's.
             if (batch.kept) {
-                attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
-                batch.ran = openRanCount(state);
+                attempt([&] { sys.removeMailboxFile(ranCountPath(program.location)); });
+                batch.ran = openRanCount(program);
             }
-            writeLog(state, {"getNewCommand ( ", batch.text, " )"});
+            writeLog(program, {"getNewCommand ( ", batch.text, " )"});
             return batch;
         }
         if (retry.over()) return std::nullopt;
@@ -113,16 +112,16 @@ std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
     }
 }
 
-std::optional<TakenBatch> takeLeftBatch(ResidentState& state) {
-    platform::SystemServices& sys = state.sys;
+std::optional<TakenBatch> takeLeftBatch(const Program& program) {
+    platform::SystemServices& sys = program.sys;
     std::optional<std::string> bytes;
     std::optional<std::string> ran;
-    attempt([&] { bytes = sys.readMailboxFile(keptBatchPath(state)); });
+    attempt([&] { bytes = sys.readMailboxFile(keptBatchPath(program.location)); });
     if (!bytes) {
-        attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+        attempt([&] { sys.removeMailboxFile(ranCountPath(program.location)); });
         return std::nullopt;
     }
-    attempt([&] { ran = sys.readMailboxFile(ranCountPath(state)); });
+    attempt([&] { ran = sys.readMailboxFile(ranCountPath(program.location)); });
     std::string text = batchText(sys, std::move(*bytes));
     // Whole notes only: one cut short by the end of the process was not made.
     const std::string notes = ran ? ran->substr(0, ran->rfind('\n') + 1) : std::string();
@@ -135,31 +134,31 @@ std::optional<TakenBatch> takeLeftBatch(ResidentState& state) {
     TakenBatch batch;
     batch.text = std::move(text);
     batch.kept = true;
-    batch.ran = openRanCount(state);
+    batch.ran = openRanCount(program);
     batch.firstBegun = begun > 0 && !batch.text.empty();
     if (batch.firstBegun) {
         const std::string last = notes.substr(notes.rfind('#', notes.size() - 1) + 1);
         if (last.size() > 1) batch.firstLoggedAfter = std::strtoull(last.c_str(), nullptr, 10);
     }
-    writeLog(state, {"getNewCommand ( ", batch.text, " )"});
+    writeLog(program, {"getNewCommand ( ", batch.text, " )"});
     return batch;
 }
 
-void noteCommandBegins(ResidentState& state, const TakenBatch& batch) {
+void noteCommandBegins(const Program& program, const TakenBatch& batch) {
     if (!batch.ran) return;
-    const std::optional<std::uint64_t> size = logSize(state);
+    const std::optional<std::uint64_t> size = logSize(program);
     attempt([&] { batch.ran->append("#" + (size ? std::to_string(*size) : std::string()) + "\n"); });
 }
 
-void finishBatch(ResidentState& state, TakenBatch& batch) {
+void finishBatch(const Program& program, TakenBatch& batch) {
     if (!batch.kept) return;
     bool removed = false;
-    attempt([&] { removed = state.sys.removeMailboxFile(keptBatchPath(state)); });
+    attempt([&] { removed = program.sys.removeMailboxFile(keptBatchPath(program.location)); });
     // A batch that stays runs nothing more when it is taken up again: a note
     // past its last command says that it has run whole.
-    if (!removed) noteCommandBegins(state, batch);
+    if (!removed) noteCommandBegins(program, batch);
     batch.ran.reset();
-    if (removed) attempt([&] { state.sys.removeMailboxFile(ranCountPath(state)); });
+    if (removed) attempt([&] { program.sys.removeMailboxFile(ranCountPath(program.location)); });
 }
 
 }  // namespace assistant

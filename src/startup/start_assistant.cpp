@@ -20,16 +20,18 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 // A start that could not hand its command over ends as a failed start, with why.
-void postOwnCommand(ResidentState& state) {
-    const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
+void postOwnCommand(const Program& program) {
+    const std::optional<std::string> failure = setNewCommand(program, trimmedCommandLine(program.sys));
     if (!failure) return;
-    attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
-    state.sys.endProcess(kStartFailureExitCode);
+    attempt([&] {
+        program.sys.reportFailure(getExeBaseName(program.location) + ": the command was not handed over: " + *failure);
+    });
+    program.sys.endProcess(kStartFailureExitCode);
 }
 
-bool residentFound(ResidentState& state) {
+bool residentFound(const Program& program) {
     bool found = false;
-    attempt([&] { found = state.sys.instanceExists(getInstanceName(state)); });
+    attempt([&] { found = program.sys.instanceExists(getInstanceName(program.location)); });
     return found;
 }
 
@@ -37,16 +39,16 @@ bool residentFound(ResidentState& state) {
 // name up, and takes it back while something waits, so a start that still finds
 // the name after its post is sure to be taken; one that finds it gone (the
 // resident may have looked before the post) returns, to become the resident itself.
-void handOver(ResidentState& state) {
-    postOwnCommand(state);
-    if (residentFound(state)) state.sys.endProcess(0);
+void handOver(const Program& program) {
+    postOwnCommand(program);
+    if (residentFound(program)) program.sys.endProcess(0);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
 void readContentFile(Resident& state, int failureCode) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
-        const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
+        const std::string path = state.appFolder + getExeBaseName(state.location) + ".txt";
         std::optional<std::string> bytes = state.sys.readFile(path);
         if (!bytes) return;
         std::string text = state.sys.decodeText(std::move(*bytes));
@@ -92,7 +94,7 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     state.productTitle = kProductTitle;
     for (int slot = 1; slot <= 3; ++slot)
         attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
-    state.appFolder = getAppFolder(state);
+    state.appFolder = getAppFolder(state.location);
     readContentFile(state, failureCode);
 
     // Posted before the name is taken, so that it runs before the command of any
@@ -108,21 +110,21 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     getFirstCommands(state);
 }
 
-void startHandOver(ResidentState& state, const std::function<void(bool posted)>& startWholeProgram) {
-    platform::SystemServices& sys = state.sys;
-    const bool resident = residentFound(state);
+void startHandOver(const Program& program, const std::function<void(bool posted)>& startWholeProgram) {
+    platform::SystemServices& sys = program.sys;
+    const bool resident = residentFound(program);
     std::string line;
     attempt([&] { line = sys.commandLine(); });
     bool posted = false;
-    if (resident && isAscii(line) && !isLogging(state)) {
-        handOver(state);
+    if (resident && isAscii(line) && !isLogging(program)) {
+        handOver(program);
         posted = true;
     }
     // Returns only when it could not: the start failed, and says why.
     try {
         startWholeProgram(posted);
     } catch (const std::exception& failure) {
-        attempt([&] { sys.reportFailure(getExeBaseName(state) + ": " + failure.what()); });
+        attempt([&] { sys.reportFailure(getExeBaseName(program.location) + ": " + failure.what()); });
     }
     sys.endProcess(posted ? 0 : kStartFailureExitCode);
 }
