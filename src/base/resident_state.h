@@ -10,11 +10,20 @@
 
 namespace assistant {
 
+// The files of the command mailbox, named once after the program (services/mailbox):
+// every poll asks for them.
+struct MailboxNames {
+    std::string mailbox;    // the commands posted
+    std::string keptBatch;  // a batch while it runs
+    std::string ranCount;   // one byte for each of its commands that has run
+};
+
 struct ResidentState {
     explicit ResidentState(platform::SystemServices& services);
 
     platform::SystemServices& sys;
     const ProgramLocation location;  // taken when the process starts
+    const MailboxNames mailboxNames;
     platform::WindowPlatform* ui = nullptr;  // set once the process becomes the resident instance
 
     bool ending = false;

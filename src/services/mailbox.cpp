@@ -2,7 +2,6 @@
 
 #include "base/activity_log.h"
 #include "base/attempt.h"
-#include "base/program_location.h"
 #include "base/resident_state.h"
 
 #include <algorithm>
@@ -39,9 +38,8 @@ private:
     std::optional<std::int64_t> start_;
 };
 
-// The batch while it runs, and one byte for each of its commands that has run.
-std::string keptBatchPath(const ResidentState& state) { return getExeBaseName(state) + "-batch.tmp"; }
-std::string ranCountPath(const ResidentState& state) { return getExeBaseName(state) + "-ran.tmp"; }
+const std::string& keptBatchPath(const ResidentState& state) { return state.mailboxNames.keptBatch; }
+const std::string& ranCountPath(const ResidentState& state) { return state.mailboxNames.ranCount; }
 
 // Up to the first line end, which no post writes; decoded as every text file is.
 std::string batchText(platform::SystemServices& sys, std::string bytes) {
@@ -60,7 +58,7 @@ std::unique_ptr<platform::AppendFile> openRanCount(ResidentState& state) {
 
 }  // namespace
 
-std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
+const std::string& getMailboxPath(const ResidentState& state) { return state.mailboxNames.mailbox; }
 
 std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
     platform::SystemServices& sys = state.sys;
@@ -72,7 +70,7 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        const std::string path = getMailboxPath(state);
+        const std::string& path = getMailboxPath(state);
         platform::MailboxPost post{false, {}};
         if (!attempt([&] { post = sys.tryPostToMailbox(path, record); })) post.failure = path + " could not be opened";
         if (post.posted) return std::nullopt;

@@ -22,7 +22,7 @@ struct TakenBatch {
     std::unique_ptr<platform::AppendFile> ran;  // one byte per command run, while the batch is kept
 };
 
-std::string getMailboxPath(const ResidentState& state);
+const std::string& getMailboxPath(const ResidentState& state);
 // Appends "|" and the command; gives up after 2 to 3 seconds of trying, and then
 // gives why (the last attempt's failure), for the start that has no other way on.
 std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command);
