@@ -1,6 +1,7 @@
 // Prints the bench table. usage: bench_table [--quick] [GROUP...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
-//   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine
+//   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine, or
+//            one desktop row: cold-start, at-rest, event, fill
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -45,6 +46,13 @@ Programs programsBeside(const fs::path& self) {
 std::string milliseconds(double value) { return formatted("%.2f ms", value); }
 std::string mebibytes(double value) { return formatted("%.2f MiB", value); }
 std::string ratioText(double value) { return formatted("%.2f", value); }
+std::string countText(double value) { return formatted("%.0f", value); }
+
+bool Settings::wants(std::initializer_list<std::string_view> names) const {
+    return chosen.empty() || std::any_of(names.begin(), names.end(), [&](std::string_view name) {
+               return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
+           });
+}
 
 void Table::add(Row row) {
     std::cout << "  " << row.figure << ": " << row.value << std::endl;
@@ -82,19 +90,19 @@ void Table::print(std::ostream& out) const {
 
 int main(int argc, char** argv) {
     bench::Settings settings;
-    std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--quick") == 0)
             settings.quick = true;
         else
-            chosen.push_back(argv[i]);
+            settings.chosen.push_back(argv[i]);
     }
     const bench::Programs programs = bench::programsBeside(bench::fs::canonical("/proc/self/exe"));
     bench::Table table;
     std::cout << "Measuring (" << (settings.quick ? "short run" : "full run") << ")..." << std::endl;
     // A group that cannot be measured says why in a row of its own; the others still run.
-    const auto group = [&](const char* name, void (*rows)(const bench::Programs&, const bench::Settings&, bench::Table&)) {
-        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end()) return;
+    const auto group = [&](const char* name, void (*rows)(const bench::Programs&, const bench::Settings&, bench::Table&),
+                           std::initializer_list<std::string_view> rowNames = {}) {
+        if (!settings.wants({name}) && !settings.wants(rowNames)) return;
         try {
             rows(programs, settings, table);
         } catch (const std::exception& error) {
@@ -103,7 +111,7 @@ int main(int argc, char** argv) {
     };
     group("hand-over", bench::addHandOffRows);
     group("content", bench::addContentRows);
-    group("desktop", bench::addDesktopRows);
+    group("desktop", bench::addDesktopRows, {"cold-start", "at-rest", "event", "fill"});
     group("bridge", bench::addBridgeRows);
     group("size", bench::addSizeRows);
     group("wine", bench::addWineRows);

@@ -6,7 +6,9 @@
 
 #include <iosfwd>
 #include <optional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -19,7 +21,11 @@ struct Row {
 // The full run is by hand; the short one keeps the bench from rotting.
 struct Settings {
     bool quick = false;
+    // Groups or rows asked for by name; none: all of them.
+    std::vector<std::string> chosen;
     int rounds(int full, int brief) const { return quick ? brief : full; }
+    // Whether the table is to hold what goes by any of these names.
+    bool wants(std::initializer_list<std::string_view> names) const;
 };
 
 class Table {
@@ -35,6 +41,7 @@ private:
 std::string milliseconds(double value);
 std::string mebibytes(double value);
 std::string ratioText(double value);
+std::string countText(double value);
 
 void addHandOffRows(const Programs& programs, const Settings& settings, Table& table);
 void addContentRows(const Programs& programs, const Settings& settings, Table& table);
