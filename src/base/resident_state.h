@@ -10,20 +10,11 @@
 
 namespace assistant {
 
-// The files of the command mailbox, named once after the program (services/mailbox):
-// every poll asks for them.
-struct MailboxNames {
-    std::string mailbox;    // the commands posted
-    std::string keptBatch;  // a batch while it runs
-    std::string ranCount;   // one byte for each of its commands that has run
-};
-
-struct ResidentState {
+// The services and the program's location (taken when the process starts) come
+// from Program, so that whatever needs only those takes a ResidentState as one.
+struct ResidentState : Program {
     explicit ResidentState(platform::SystemServices& services);
 
-    platform::SystemServices& sys;
-    const ProgramLocation location;  // taken when the process starts
-    const MailboxNames mailboxNames;
     platform::WindowPlatform* ui = nullptr;  // set once the process becomes the resident instance
 
     bool ending = false;

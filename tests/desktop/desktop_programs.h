@@ -1,14 +1,21 @@
 // One suite for the two desktop programs on a private X server: each case is a
-// TYPED_TEST of DesktopSuite and runs on the Linux desktop program (Qt on Xvfb)
-// and, where a Windows build folder is given, on the Windows program under Wine,
-// with the same clicks, keys and expectations. What one program alone shows (a
-// scale of Qt's, the installers, the Japanese faces) stays in tests/e2e and
-// tests/e2e_windows; a case that must differ asks the program's traits.
+// TYPED_TEST and runs on the Linux desktop program (Qt on Xvfb) and, where a
+// Windows build folder is given, on the Windows program under Wine, with the
+// same clicks, keys and expectations. What one program alone has (the
+// installers, the Wine prefix, Wayland, the screen reader's bus, the Debian
+// package) stays in tests/e2e and tests/e2e_windows.
+//
+// What the two programs do differently to reach the same state lies here, in
+// the fixtures: how a program is started at a scale, in a locale or under a
+// colour theme, where it keeps its settings, how its fonts are checked. A case
+// that must differ asks the program's traits (kTickShowsInScreenshots ...).
 //
 // Adding a case: TYPED_TEST(DesktopSuite, WhatTheUserSees) { ... } in a file of
 // this folder, with `TYPED_TEST_SUITE(DesktopSuite, DesktopPrograms, DesktopNames);`
 // once in that file; use `this->` for the fixture (launch, waitWindow, clickControl,
-// x->pressKeys, waitTrace ...).
+// x->pressKeys, waitTrace ...). A case over values (scales, themes, languages)
+// makes a type of each program and value (see geometry_test.cpp) and lists
+// them with ForEachProgram.
 #pragma once
 
 #include "e2e/desktop_fixture.h"
@@ -16,64 +23,106 @@
 #include "e2e_windows/wine_fixture.h"
 #endif
 
-#include <cstdlib>
+#include "assistant_languages.h"
+
 #include <optional>
 #include <string>
 
 namespace assistant::testing {
 
-// The Linux desktop program: settings in its settings file.
+// The folder of a language's sources: its content file and help in UTF-8.
+std::filesystem::path sourcesOf(const ShippedLanguage& language);
+
+// The colour themes a user may choose, under which every caption must still read.
+enum class Theme { dark, highContrast };
+const char* nameOf(Theme theme);
+
+// The Linux desktop program: settings in its settings file, the locale from LANG,
+// a theme from Qt's platform themes.
 class LinuxDesktop : public DesktopFixture {
 public:
-    static constexpr const char* kName = "desktop";
+    static std::string name() { return "desktop"; }
     static constexpr bool kTickShowsInScreenshots = true;
+    // Why the program cannot be run in this language here, or nothing.
+    static std::optional<std::string> cannotSpeak(const ShippedLanguage& language);
+    // The content file and the help of the language as this build ships them.
+    static std::filesystem::path contentFileOf(const ShippedLanguage& language);
+    static std::filesystem::path helpFileOf(const ShippedLanguage& language);
 
 protected:
-    LinuxDesktop() : DesktopFixture(kScaleOne, true) {}
+    explicit LinuxDesktop(Scale scale = kScaleOne, std::string locale = "");
+    void configureSession() override;
+
     // The stored ShowCard number, or nothing while none is stored.
-    std::optional<long> storedShowCard() {
-        const std::string text = readWhole(root / "config" / "Kelvodyne" / "user.reg");
-        const std::string key = "\"ShowCard\"=dword:";
-        const std::size_t at = text.find(key);
-        if (at == std::string::npos) return std::nullopt;
-        return std::strtol(text.c_str() + at + key.size(), nullptr, 16);
-    }
+    std::optional<long> storedShowCard();
+    // Set up after SetUp, before the first start.
+    void chooseTheme(Theme theme);
+    // How a start is made so that expectFontsOf can look at the fonts afterwards.
+    LaunchOptions watchingFonts() { return {}; }
+    // The windows' fonts for the language's code page are drawn in a face of its script.
+    void expectFontsOf(const ShippedLanguage& language);
+
+private:
+    std::string locale_;
 };
 
 #ifdef ASSISTANT_WINDOWS_EXE
-// The Windows program under Wine: settings in the registry of the test's own prefix.
+// The Windows program under Wine: settings in the registry of the test's own
+// prefix, the code page from the locale Wine is started in, a theme as the
+// user's system colours.
 class WindowsDesktop : public WineFixture {
 public:
-    static constexpr const char* kName = "windows";
+    static std::string name() { return "windows"; }
     // Wine's tick is too thin to tell by brightness.
     static constexpr bool kTickShowsInScreenshots = false;
+    static std::optional<std::string> cannotSpeak(const ShippedLanguage& language);
+    static std::filesystem::path contentFileOf(const ShippedLanguage& language);
+    static std::filesystem::path helpFileOf(const ShippedLanguage& language);
 
 protected:
-    WindowsDesktop() : WineFixture(kScaleOne, true) {}
-    std::optional<long> storedShowCard() {
-        const std::optional<std::string> value = registryValue("Software\\Kelvodyne\\Tarvik\\TARVIKMON", "ShowCard");
-        if (!value) return std::nullopt;
-        return std::strtol(value->c_str(), nullptr, 16);
-    }
+    explicit WindowsDesktop(Scale scale = kScaleOne, std::string locale = "en_US.UTF-8");
+
+    std::optional<long> storedShowCard();
+    void chooseTheme(Theme theme);
+    LaunchOptions watchingFonts();
+    void expectFontsOf(const ShippedLanguage& language);
+
+private:
+    std::filesystem::path fontLog() const { return root / "wine-fonts.log"; }
 };
 #endif
 
 template <class Program>
 class DesktopSuite : public Program {
 protected:
-    static const ConditionEntry& condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
+    static ConditionEntry condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
 };
 
+// `Cases<Program>` (a ::testing::Types of that program's variants) for each desktop program, in one list.
+template <class... Lists>
+struct JoinedTypes;
+template <class... A>
+struct JoinedTypes<::testing::Types<A...>> {
+    using type = ::testing::Types<A...>;
+};
+template <class... A, class... B, class... Rest>
+struct JoinedTypes<::testing::Types<A...>, ::testing::Types<B...>, Rest...>
+    : JoinedTypes<::testing::Types<A..., B...>, Rest...> {};
+
 #ifdef ASSISTANT_WINDOWS_EXE
+template <template <class> class Cases>
+using ForEachProgram = typename JoinedTypes<Cases<LinuxDesktop>, Cases<WindowsDesktop>>::type;
 using DesktopPrograms = ::testing::Types<LinuxDesktop, WindowsDesktop>;
 #else
+template <template <class> class Cases>
+using ForEachProgram = Cases<LinuxDesktop>;
 using DesktopPrograms = ::testing::Types<LinuxDesktop>;
 #endif
 
 struct DesktopNames {
     template <class Program>
     static std::string GetName(int) {
-        return Program::kName;
+        return Program::name();
     }
 };
 

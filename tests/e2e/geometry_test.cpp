@@ -19,7 +19,7 @@ TEST_P(Geometry, WindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePicture) {
     ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
     screenshot("front-panel");
 
-    const std::vector<PanelFeature>& features = content().features;
+    const FeatureTable& features = content().features;
     for (const PanelFeature& f : features)
         EXPECT_TRUE(clickFeature(*panel, (f.left + f.right) / 2.0, (f.top + f.bottom) / 2.0, f)) << f.title;
     screenshot("last-feature-at-its-centre");

@@ -1,7 +1,7 @@
 // The Japanese content file and help on a real X server under ja_JP.UTF-8: the
 // Latin text of its windows keeps the proportional face that the program's own
 // font aliases give, where it was built as where it is installed (every language's
-// windows: tests/e2e/languages_test.cpp).
+// windows: tests/desktop/languages_test.cpp).
 #include "desktop_fixture.h"
 
 #include <chrono>

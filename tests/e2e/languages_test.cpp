@@ -103,12 +103,12 @@ TEST_P(Languages, EveryWindowShowsTheLanguagesTextsInTheFaceOfItsScript) {
     screenshot("front-panel");
 
     // The longest feature title, clicked: the title is fitted to its label.
-    const PanelFeature* longest = &tables.features.front();
+    PanelFeature longest = tables.features.front();
     for (const PanelFeature& feature : tables.features)
-        if (feature.title.size() > longest->title.size()) longest = &feature;
-    clickPicture(*panel, (longest->left + longest->right) / 2.0, (longest->top + longest->bottom) / 2.0);
-    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", std::string(longest->title)},
-                           {"text", std::string(longest->explanation)}}));
+        if (feature.title.size() > longest.title.size()) longest = feature;
+    clickPicture(*panel, (longest.left + longest.right) / 2.0, (longest.top + longest.bottom) / 2.0);
+    EXPECT_TRUE(waitTrace({{"window", "frmMain"}, {"event", "changed"}, {"title", std::string(longest.title)},
+                           {"text", std::string(longest.explanation)}}));
     screenshot("front-panel-feature-clicked");
 
     const std::optional<XWindow> console = openTestConsole(*panel);

@@ -21,7 +21,7 @@ TEST_P(WineGeometry, TheFrontPanelHasItsDesignSizeAndEveryFeatureIsHitOnThePictu
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 1u) << describeWindows(kWindowTitle);
     screenshot("front-panel");
 
-    const std::vector<PanelFeature>& features = content().features;
+    const FeatureTable& features = content().features;
     for (const PanelFeature& f : features)
         EXPECT_TRUE(clickFeature(*panel, (f.left + f.right) / 2.0, (f.top + f.bottom) / 2.0, f)) << f.title;
     const PanelFeature& first = features.front();

@@ -27,8 +27,11 @@ void WineFixture::SetUp() {
 }
 
 void WineFixture::TearDown() {
-    runWine({"wineserver", "-k"});
-    runWine({"wineserver", "-w"});
+    // A test skipped before SetUp has no prefix: a wineserver without one would be the user's own.
+    if (!prefix.empty()) {
+        runWine({"wineserver", "-k"});
+        runWine({"wineserver", "-w"});
+    }
     DesktopFixture::TearDown();
 }
 

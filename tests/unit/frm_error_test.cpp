@@ -59,7 +59,8 @@ TEST_F(ConditionPopUp, AnUnknownConditionShowsEmptyTextsAndKeepsTheTopic) {
 
 TEST_F(ConditionPopUp, EveryTitleStartsAgainFromTheTitleSize) {
     static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
-    state.content.conditions[0].title = wide;
+    content.conditions[0].title = wide;
+    useContent();
     show(1, 0);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").fontSize(), 9.45f);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").width(), 9135);
@@ -83,7 +84,7 @@ TEST_F(ConditionPopUp, CloseUnloadsAndTheNextConditionLoadsAfresh) {
 TEST_F(ConditionPopUp, AssistantPostsTheEmptyCommandAndTheWindowStays) {
     show(1, 0);
     click(popUp(1).window(), "cmdOpenAssistant");
-    EXPECT_EQ(sys.files[getMailboxPath(state)], "|");
+    EXPECT_EQ(sys.files[getMailboxPath(state.location)], "|");
     EXPECT_TRUE(popUp(1).window().isVisible());
 }
 

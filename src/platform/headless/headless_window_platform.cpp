@@ -61,11 +61,14 @@ public:
     }
     void focus(const Control& control) override { focused_ = &control; }
     const Control* focused() const { return focused_; }
+    void announceAlert() override { ++alerts_; }
+    int alerts() const { return alerts_; }
 
 private:
     HeadlessWindowPlatform& platform_;
     const Window& window_;
     const Control* focused_ = nullptr;
+    int alerts_ = 0;
 };
 
 HeadlessWindowPlatform::HeadlessWindowPlatform(Clock& clock, WindowTrace* trace)
@@ -146,6 +149,11 @@ const Control* HeadlessWindowPlatform::focusedControl(const Window& window) {
     // Every native side of a loaded window is this platform's own.
     const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
     return window.isLoaded() && native ? native->focused() : nullptr;
+}
+
+int HeadlessWindowPlatform::alertsAnnounced(const Window& window) {
+    const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
+    return window.isLoaded() && native ? native->alerts() : 0;
 }
 
 int HeadlessWindowPlatform::centredCount(const Window& window) const {

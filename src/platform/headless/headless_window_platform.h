@@ -38,6 +38,8 @@ public:
     int centredCount(const Window& window) const;
     // The control that the core last gave the focus; null before any.
     static const Control* focusedControl(const Window& window);
+    // How often screen readers were told of the window as of an alert since it was loaded.
+    static int alertsAnnounced(const Window& window);
 
 private:
     friend class HeadlessTimer;

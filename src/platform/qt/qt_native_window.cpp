@@ -37,17 +37,13 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
             QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
     titleChanged();
 
-    // Controls drawn inside another control (the highlight frames in the
-    // picture) are built once their container exists.
-    for (const bool contained : {false, true})
-        for (const auto& control : window.controls()) {
-            const std::string& container = control->design().containerName;
-            if (container.empty() == contained) continue;
-            const Control* holder = contained ? window.findControl(container) : nullptr;
-            const QtControl* parent = holder ? adapterOf(*holder) : nullptr;
-            controls_.push_back(makeQtControl(*control, parent ? parent->widget() : client_.get(), *router_, platform));
-            controls_.back()->applyAll();
-        }
+    for (const Control* control : window.creationOrder()) {
+        const std::string& container = control->design().containerName;
+        const Control* holder = container.empty() ? nullptr : window.findControl(container);
+        const QtControl* parent = holder ? adapterOf(*holder) : nullptr;
+        controls_.push_back(makeQtControl(*control, parent ? parent->widget() : client_.get(), *router_, platform));
+        controls_.back()->applyAll();
+    }
     showAccessibleTexts();
 }
 
@@ -78,13 +74,11 @@ void QtNativeWindow::titleChanged() {
     client_->setAccessibleName(toQString(window_.accessibleName()));
 }
 
-void QtNativeWindow::visibilityChanged() {
-    client_->setVisible(window_.isVisible());
-    // An alert on screen is announced, as a screen reader expects of a pop-up.
-    if (client_->isAlert() && window_.isVisible()) {
-        QAccessibleEvent shown(client_.get(), QAccessible::Alert);
-        QAccessible::updateAccessibility(&shown);
-    }
+void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
+
+void QtNativeWindow::announceAlert() {
+    QAccessibleEvent shown(client_.get(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {

@@ -9,7 +9,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace assistant::platform::win32 {
@@ -104,15 +103,8 @@ Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& wind
     titleChanged();
     placeClientArea();
 
-    // Children in their tab order, the others after them: the order a screen reader walks.
-    std::vector<const Control*> order;
-    for (const auto& control : window.controls()) order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        const int ta = a->design().tabIndex, tb = b->design().tabIndex;
-        return (ta < 0 ? INT_MAX : ta) < (tb < 0 ? INT_MAX : tb);
-    });
     int id = kFirstControlId;
-    for (const Control* control : order) children_.push_back(makeChildControl(*this, *control, id++));
+    for (const Control* control : window.creationOrder()) children_.push_back(makeChildControl(*this, *control, id++));
     for (const auto& child : children_) child->applyAll();
 }
 
@@ -155,17 +147,14 @@ void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
     if (!window_.isVisible()) return;
     ::UpdateWindow(hwnd_.get());
-    if (alert_) announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::controlChanged(const Control& control, Property property) {
     for (const auto& child : children_)
         if (&child->control() == &control) child->apply(property);
-    // A new title on screen is a new condition: readers hear of it as of the first.
-    if (alert_ && property == Property::Text && window_.isVisible() &&
-        &control == window_.findControl(window_.design().alertTitle))
-        announceAlert(hwnd_.get());
 }
+
+void Win32NativeWindow::announceAlert() { win32::announceAlert(hwnd_.get()); }
 
 void Win32NativeWindow::centre() {
     MONITORINFO monitor{};

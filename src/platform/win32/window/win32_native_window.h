@@ -35,6 +35,7 @@ public:
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
+    void announceAlert() override;
 
     // The object behind a top-level window made here; null for any other window.
     static Win32NativeWindow* of(HWND window);

@@ -4,7 +4,7 @@
 // stands out most from it (the text's ink), as 1 to 21.
 #pragma once
 
-#include "x_server.h"
+#include "e2e/x_server.h"
 
 #include "platform/design.h"
 
