@@ -1,7 +1,7 @@
-// Prints the bench table. usage: bench_table [--quick] [GROUP...]
+// Prints the bench table. usage: bench_table [--quick] [GROUP[:PART]...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
-//   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine, or
-//            one desktop row: cold-start, at-rest, event, fill
+//   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine
+//   PART     of desktop: cold, rest, event or fill
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -9,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <unistd.h>
@@ -48,12 +47,6 @@ std::string mebibytes(double value) { return formatted("%.2f MiB", value); }
 std::string ratioText(double value) { return formatted("%.2f", value); }
 std::string countText(double value) { return formatted("%.0f", value); }
 
-bool Settings::wants(std::initializer_list<std::string_view> names) const {
-    return chosen.empty() || std::any_of(names.begin(), names.end(), [&](std::string_view name) {
-               return std::find(chosen.begin(), chosen.end(), name) != chosen.end();
-           });
-}
-
 void Table::add(Row row) {
     std::cout << "  " << row.figure << ": " << row.value << std::endl;
     rows_.push_back(std::move(row));
@@ -90,19 +83,24 @@ void Table::print(std::ostream& out) const {
 
 int main(int argc, char** argv) {
     bench::Settings settings;
+    std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0)
+        const std::string argument = argv[i];
+        if (argument == "--quick") {
             settings.quick = true;
-        else
-            settings.chosen.push_back(argv[i]);
+        } else if (const auto colon = argument.find(':'); colon != std::string::npos) {
+            chosen.push_back(argument.substr(0, colon));
+            settings.part = argument.substr(colon + 1);
+        } else {
+            chosen.push_back(argument);
+        }
     }
     const bench::Programs programs = bench::programsBeside(bench::fs::canonical("/proc/self/exe"));
     bench::Table table;
     std::cout << "Measuring (" << (settings.quick ? "short run" : "full run") << ")..." << std::endl;
     // A group that cannot be measured says why in a row of its own; the others still run.
-    const auto group = [&](const char* name, void (*rows)(const bench::Programs&, const bench::Settings&, bench::Table&),
-                           std::initializer_list<std::string_view> rowNames = {}) {
-        if (!settings.wants({name}) && !settings.wants(rowNames)) return;
+    const auto group = [&](const char* name, void (*rows)(const bench::Programs&, const bench::Settings&, bench::Table&)) {
+        if (!chosen.empty() && std::find(chosen.begin(), chosen.end(), name) == chosen.end()) return;
         try {
             rows(programs, settings, table);
         } catch (const std::exception& error) {
@@ -111,7 +109,7 @@ int main(int argc, char** argv) {
     };
     group("hand-over", bench::addHandOffRows);
     group("content", bench::addContentRows);
-    group("desktop", bench::addDesktopRows, {"cold-start", "at-rest", "event", "fill"});
+    group("desktop", bench::addDesktopRows);
     group("bridge", bench::addBridgeRows);
     group("size", bench::addSizeRows);
     group("wine", bench::addWineRows);

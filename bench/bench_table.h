@@ -6,9 +6,7 @@
 
 #include <iosfwd>
 #include <optional>
-#include <initializer_list>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -21,11 +19,10 @@ struct Row {
 // The full run is by hand; the short one keeps the bench from rotting.
 struct Settings {
     bool quick = false;
-    // Groups or rows asked for by name; none: all of them.
-    std::vector<std::string> chosen;
+    // The one part of a group to measure (GROUP:PART on the command line); empty: all of it.
+    std::string part;
     int rounds(int full, int brief) const { return quick ? brief : full; }
-    // Whether the table is to hold what goes by any of these names.
-    bool wants(std::initializer_list<std::string_view> names) const;
+    bool wants(const std::string& name) const { return part.empty() || part == name; }
 };
 
 class Table {

@@ -224,13 +224,10 @@ void addDesktopRows(const Programs& programs, const Settings& settings, Table& t
         std::cout << "  no desktop rows: " << error.what() << std::endl;
         return;
     }
-    const auto row = [&](std::string_view name, void (*rows)(const Programs&, const Settings&, XScreen&, Table&)) {
-        if (settings.wants({"desktop", name})) rows(programs, settings, *screen, table);
-    };
-    row("cold-start", addColdStartRows);
-    row("at-rest", addRestRows);
-    row("event", addEventRows);
-    row("fill", addFillRow);
+    if (settings.wants("cold")) addColdStartRows(programs, settings, *screen, table);
+    if (settings.wants("rest")) addRestRows(programs, settings, *screen, table);
+    if (settings.wants("event")) addEventRows(programs, settings, *screen, table);
+    if (settings.wants("fill")) addFillRow(programs, settings, *screen, table);
 }
 
 }  // namespace bench

@@ -58,6 +58,8 @@ const std::string& PlainServices::scoped(const std::string& path) {
     return found->second;
 }
 
+std::optional<std::uint64_t> PlainServices::fileSize(const std::string& path) { return posix::fileSize(path); }
+
 MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return posix::tryPostToMailbox(scoped(path), bytes);
 }
