@@ -191,6 +191,7 @@ void Window::show() {
     if (native_) {
         if (centreOnShow_) native_->centre();
         native_->visibilityChanged();
+        if (isAlert()) native_->announce(false);
         if (const std::vector<Control*> stops = tabStops(); !stops.empty()) native_->focus(*stops.front());
     }
     centreOnShow_ = false;
@@ -273,6 +274,9 @@ void Window::focus(const Control& control) {
 
 void Window::controlChanged(const Control& control, Property property) {
     if (native_) native_->controlChanged(control, property);
+    // A new title on screen is a new condition: readers hear of it as of the first.
+    if (native_ && property == Property::Text && isVisible() && isAlert() && control.name() == design_.alertTitle)
+        native_->announce(true);
     if (property == Property::Text && isVisible() &&
         (control.name() == "lblTitle" || control.name() == "txtMessage"))
         trace("changed");

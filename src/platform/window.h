@@ -152,6 +152,9 @@ public:
     virtual void bringToFront() = 0;
     // The keyboard focus goes to this control.
     virtual void focus(const Control& control) = 0;
+    // Screen readers are told of the condition that an alert window now shows:
+    // it has just come up, or (`refill`) another one fills it on screen.
+    virtual void announce(bool refill) = 0;
 };
 
 class Window {
@@ -189,6 +192,9 @@ public:
     void setTitle(const std::string& title);
     // What a screen reader calls the window: an alert's title label, else the title.
     std::string accessibleName() const;
+    // A window that tells of a condition; it is announced when it comes up and
+    // whenever another condition fills it on screen.
+    bool isAlert() const { return !design_.alertTitle.empty(); }
     const FontSpec& font() const { return font_; }
     void setFont(const FontSpec& font) { font_ = font; }
 

@@ -61,11 +61,14 @@ public:
     }
     void focus(const Control& control) override { focused_ = &control; }
     const Control* focused() const { return focused_; }
+    void announce(bool refill) override { announcements_.push_back(refill); }
+    const std::vector<bool>& announcements() const { return announcements_; }
 
 private:
     HeadlessWindowPlatform& platform_;
     const Window& window_;
     const Control* focused_ = nullptr;
+    std::vector<bool> announcements_;
 };
 
 HeadlessWindowPlatform::HeadlessWindowPlatform(Clock& clock, WindowTrace* trace)
@@ -146,6 +149,11 @@ const Control* HeadlessWindowPlatform::focusedControl(const Window& window) {
     // Every native side of a loaded window is this platform's own.
     const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
     return window.isLoaded() && native ? native->focused() : nullptr;
+}
+
+std::vector<bool> HeadlessWindowPlatform::announcements(const Window& window) {
+    const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
+    return window.isLoaded() && native ? native->announcements() : std::vector<bool>{};
 }
 
 int HeadlessWindowPlatform::centredCount(const Window& window) const {

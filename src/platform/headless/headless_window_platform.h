@@ -38,6 +38,9 @@ public:
     int centredCount(const Window& window) const;
     // The control that the core last gave the focus; null before any.
     static const Control* focusedControl(const Window& window);
+    // Each time screen readers were told of a condition since the window was
+    // loaded: true where it was a refill on screen.
+    static std::vector<bool> announcements(const Window& window);
 
 private:
     friend class HeadlessTimer;

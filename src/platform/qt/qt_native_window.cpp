@@ -30,7 +30,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
-    client_->setAlert(!design.alertTitle.empty());
+    client_->setAlert(window.isAlert());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
         client_->placeClientAt(
@@ -80,11 +80,17 @@ void QtNativeWindow::titleChanged() {
 
 void QtNativeWindow::visibilityChanged() {
     client_->setVisible(window_.isVisible());
-    // An alert on screen is announced, as a screen reader expects of a pop-up.
-    if (client_->isAlert() && window_.isVisible()) {
-        QAccessibleEvent shown(client_.get(), QAccessible::Alert);
-        QAccessible::updateAccessibility(&shown);
-    }
+}
+
+void QtNativeWindow::announce(bool refill) {
+    QAccessibleEvent alert(client_.get(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    // Qt's AT-SPI bridge drops the Alert event; readers there present an alert
+    // as it starts showing, which Qt tells of a window coming up by itself. A
+    // refill is told the same way, or it would go unheard.
+    if (!refill) return;
+    QAccessibleEvent showing(client_.get(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&showing);
 }
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {

@@ -88,7 +88,6 @@ bool Win32NativeWindow::key(HWND focus, WPARAM virtualKey) {
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
     : platform_(platform),
       window_(window),
-      alert_(!window.design().alertTitle.empty()),
       backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     // The window procedure takes the handle at WM_NCCREATE, before the first message it handles.
@@ -155,17 +154,14 @@ void Win32NativeWindow::visibilityChanged() {
     ::ShowWindow(hwnd_.get(), window_.isVisible() ? SW_SHOWNORMAL : SW_HIDE);
     if (!window_.isVisible()) return;
     ::UpdateWindow(hwnd_.get());
-    if (alert_) announceAlert(hwnd_.get());
 }
 
 void Win32NativeWindow::controlChanged(const Control& control, Property property) {
     for (const auto& child : children_)
         if (&child->control() == &control) child->apply(property);
-    // A new title on screen is a new condition: readers hear of it as of the first.
-    if (alert_ && property == Property::Text && window_.isVisible() &&
-        &control == window_.findControl(window_.design().alertTitle))
-        announceAlert(hwnd_.get());
 }
+
+void Win32NativeWindow::announce(bool) { announceAlert(hwnd_.get()); }
 
 void Win32NativeWindow::centre() {
     MONITORINFO monitor{};
@@ -304,7 +300,7 @@ LRESULT Win32NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             }
             break;
         case WM_GETOBJECT:
-            if (alert_)
+            if (window_.isAlert())
                 if (const LRESULT answer = answerAlertRequest(hwnd_.get(), wParam, lParam)) return answer;
             break;
         case WM_CLOSE:
