@@ -125,14 +125,14 @@ ctest_step() {
     return 1
 }
 
-# The core, the Linux services and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# The core, the Linux services (and their contract) and the bridge again under AddressSanitizer and UndefinedBehaviorSanitizer.
 sanitized_tests() {
     local sanitized=$BUILD-sanitize
     cmake -S "$ROOT" -B "$sanitized" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DASSISTANT_SANITIZE=ON -DASSISTANT_WARNINGS_AS_ERRORS=ON \
           -DASSISTANT_DIST_DIR="$sanitized/dist" >/dev/null &&
-        cmake --build "$sanitized" --target unit_tests posix_tests bridge_tests bridge_cups_tests &&
+        cmake --build "$sanitized" --target unit_tests posix_tests contract_tests bridge_tests bridge_cups_tests &&
         LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp" \
-            ctest_step "$sanitized" -L 'unit_tests|posix_tests|bridge_tests|bridge_cups_tests' -j"$(nproc)"
+            ctest_step "$sanitized" -L 'unit_tests|posix_tests|contract_tests|bridge_tests|bridge_cups_tests' -j"$(nproc)"
 }
 
 run_tests() {

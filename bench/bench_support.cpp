@@ -2,11 +2,6 @@
 
 #include "testkit/child_process.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,24 +12,6 @@
 
 namespace bench {
 namespace {
-
-std::vector<std::string> environmentWith(const std::vector<std::string>& extra) {
-    return assistant::testkit::environmentWith(assistant::testkit::variablesOf(extra));
-}
-
-// Standard error goes nowhere, standard output to the descriptor given or nowhere.
-pid_t spawn(const fs::path& folder, const std::vector<std::string>& command, std::vector<std::string> environment,
-            int standardOutput) {
-    assistant::testkit::ChildOptions options;
-    options.folder = folder;
-    options.errors = "/dev/null";
-    if (standardOutput >= 0)
-        options.outputDescriptor = standardOutput;
-    else
-        options.output = "/dev/null";
-    options.environment = std::move(environment);
-    return assistant::testkit::startChild(command, options);
-}
 
 std::string statusField(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -61,16 +38,9 @@ double percentile(std::vector<double> values, double fraction) {
 }
 
 std::string outputOf(const std::vector<std::string>& command) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = spawn(fs::current_path(), command, environmentWith({}), fds[1]);
-    ::close(fds[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(fds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(got));
-    ::close(fds[0]);
-    ::waitpid(pid, nullptr, 0);
-    return output;
+    assistant::testkit::ChildOptions options;
+    options.errors = "/dev/null";
+    return assistant::testkit::runTool(command, options, std::chrono::hours(1)).out;
 }
 
 Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vector<std::string>& command,
@@ -90,20 +60,20 @@ Cost runToEnd(const Programs& programs, const fs::path& folder, const std::vecto
 
 Process::Process(const fs::path& folder, const std::vector<std::string>& command, const std::vector<std::string>& environment)
     : started_(Clock::now()) {
-    pid_ = spawn(folder, command, environmentWith(environment), -1);
+    assistant::testkit::ChildOptions options;
+    options.folder = folder;
+    options.output = options.errors = "/dev/null";
+    options.environment = assistant::testkit::environmentWith(assistant::testkit::variablesOf(environment));
+    pid_ = assistant::testkit::startChild(command, options);
 }
 
 Process::~Process() {
-    if (waited_) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    if (!waited_) assistant::testkit::killChild(pid_);
 }
 
 int Process::wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
     waited_ = true;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return assistant::testkit::waitChild(pid_);
 }
 
 // The scheduler's own count, in nanoseconds, summed over every thread: the

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 namespace bench {
 namespace {
@@ -18,8 +19,8 @@ std::string matchTextOf(int condition) { return numbered("ERR_%05d", condition);
 
 std::string unmatchedCommand(int k) { return numbered("ERR_X%04d G:\\", k % 10000); }
 
-void writeContentFile(const std::filesystem::path& path, int features, int conditions) {
-    std::ofstream file(path, std::ios::binary);
+std::string contentFileText(int features, int conditions) {
+    std::ostringstream file;
     file << "Bench content\r\nClose\r\nPrinter Help\r\nAssistant\r\nDon't show on card insertion\r\n"
             "Click here for more detail...\r\nFeatures and conditions\r\nControl panel\r\n"
             "Point at a part of the control panel.\r\n[end]\r\n"
@@ -34,6 +35,11 @@ void writeContentFile(const std::filesystem::path& path, int features, int condi
              << " title\r\nWhat to do about condition " << i << ".\r\n[end]";
         if (i + 1 < conditions) file << "\r\n";
     }
+    return std::move(file).str();
+}
+
+void writeContentFile(const std::filesystem::path& path, int features, int conditions) {
+    std::ofstream(path, std::ios::binary) << contentFileText(features, conditions);
 }
 
 void writeMatchTexts(const std::filesystem::path& path, int conditions) {

@@ -15,6 +15,7 @@ std::string matchTextOf(int condition);  // condition i matches the command matc
 std::string unmatchedCommand(int k);
 
 // Features and conditions as the format allows; condition i has the action "e".
+std::string contentFileText(int features, int conditions);
 void writeContentFile(const std::filesystem::path& path, int features, int conditions);
 // The yardstick's input: the match texts and the commands, one a line.
 void writeMatchTexts(const std::filesystem::path& path, int conditions);

@@ -1,7 +1,7 @@
 // The content file reader on any bytes: it reads the whole file or nothing, and
 // what it reads keeps the format's limits: no line holds a CR, and a block's
-// text is its lines each ended by CR LF; the match texts' automaton answers
-// as looking for each text in table order would.
+// text is its lines each ended by CR LF; the match texts' table answers as
+// looking for each text in table order would.
 #include "base/content_file.h"
 
 #include <cstdint>
@@ -27,14 +27,14 @@ void requireFirstMatchAsLoop(const assistant::ContentTables& tables, std::string
     std::optional<std::size_t> first;
     for (std::size_t i = 0; i < tables.conditions.size() && !first; ++i)
         if (command.find(tables.conditions[i].matchText) != std::string_view::npos) first = i;
-    if (tables.matchTexts.firstIn(command) != first) std::abort();
+    if (tables.conditions.firstMatchIn(command) != first) std::abort();
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string text(reinterpret_cast<const char*>(data), size);
-    const std::optional<assistant::ContentTables> tables = assistant::parseContentFile(std::move(text));
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::optional<assistant::ContentTables> tables = assistant::parseContentFile(text);
     if (!tables) return 0;
     if (tables->features.empty() || tables->features.size() > 8191) std::abort();
     if (tables->conditions.empty() || tables->conditions.size() > 32768) std::abort();
@@ -49,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         requireBlock(c.message);
         for (const std::string_view command : {c.matchText, c.title, c.message}) requireFirstMatchAsLoop(*tables, command);
     }
-    requireFirstMatchAsLoop(*tables, tables->text->file);
+    requireFirstMatchAsLoop(*tables, text);
     return 0;
 }

@@ -86,10 +86,23 @@ std::optional<int> waitChild(pid_t pid, std::chrono::milliseconds timeout) {
     }
 }
 
+int waitChild(pid_t pid) {
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid ? exitCode(status) : -1;
+}
+
 void killChild(pid_t pid) {
     if (pid <= 0) return;
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
+}
+
+std::optional<int> stopChild(pid_t pid, std::chrono::milliseconds grace, int signal, bool wholeGroup) {
+    if (pid <= 0) return std::nullopt;
+    ::kill(wholeGroup ? -pid : pid, signal);
+    const std::optional<int> code = waitChild(pid, grace);
+    if (!code) killChild(pid);
+    return code;
 }
 
 Variables variablesOf(const std::vector<std::string>& assignments) {
@@ -103,11 +116,15 @@ Variables variablesOf(const std::vector<std::string>& assignments) {
 
 ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& changes,
                    std::chrono::milliseconds timeout) {
+    ChildOptions options;
+    options.environment = environmentWith(variablesOf(changes));
+    return runTool(argv, std::move(options), timeout);
+}
+
+ToolResult runTool(const std::vector<std::string>& argv, ChildOptions options, std::chrono::milliseconds timeout) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return {};
-    ChildOptions options;
     options.outputDescriptor = fds[1];
-    options.environment = environmentWith(variablesOf(changes));
     pid_t pid = -1;
     try {
         pid = startChild(argv, options);
@@ -118,12 +135,14 @@ ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::
     }
     ::close(fds[1]);
     ToolResult result;
+    bool hung = false;
     char buffer[4096];
     for (;;) {
         pollfd polled{fds[0], POLLIN, 0};
         // A tool that hangs (a pointer move that never completes) fails its step, not the whole run.
         if (::poll(&polled, 1, static_cast<int>(timeout.count())) <= 0) {
             ::kill(pid, SIGKILL);
+            hung = true;
             break;
         }
         const ssize_t got = ::read(fds[0], buffer, sizeof buffer);
@@ -131,8 +150,8 @@ ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::
         result.out.append(buffer, static_cast<std::size_t>(got));
     }
     ::close(fds[0]);
-    int status = 0;
-    result.status = ::waitpid(pid, &status, 0) == pid ? exitCode(status) : -1;
+    const int code = waitChild(pid);
+    result.status = hung ? -1 : code;
     return result;
 }
 

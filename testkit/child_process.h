@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <csignal>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -38,8 +39,15 @@ pid_t startChild(const std::vector<std::string>& argv, const ChildOptions& optio
 
 // The exit code (128 + the signal for a killed one); nothing once the timeout passed.
 std::optional<int> waitChild(pid_t pid, std::chrono::milliseconds timeout);
+// The same, however long it takes.
+int waitChild(pid_t pid);
 // Kills the child and reaps it.
 void killChild(pid_t pid);
+// Sends `signal` (to the child's whole group with `wholeGroup`, for one started
+// with ownGroup) and waits `grace` for its end; kills it after that. Its exit
+// code, nothing when it had to be killed.
+std::optional<int> stopChild(pid_t pid, std::chrono::milliseconds grace, int signal = SIGTERM,
+                             bool wholeGroup = false);
 
 struct ToolResult {
     int status = -1;  // exit code, or -1 when the tool could not be run or hung
@@ -53,6 +61,9 @@ Variables variablesOf(const std::vector<std::string>& assignments);
 // and gives its standard output; one that prints nothing for `timeout` is killed.
 ToolResult runTool(const std::vector<std::string>& argv, const std::vector<std::string>& changes = {},
                    std::chrono::milliseconds timeout = std::chrono::seconds(30));
+// The same with the child's own options (its folder, environment, errors); its
+// standard output is the pipe read here.
+ToolResult runTool(const std::vector<std::string>& argv, ChildOptions options, std::chrono::milliseconds timeout);
 
 // Whether a program of this name is on PATH.
 bool isInstalled(const std::string& program);

@@ -6,10 +6,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <csignal>
 #include <fcntl.h>
 #include <poll.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assistant::testkit {
@@ -26,9 +24,10 @@ Xvfb::Xvfb(int width, int height, const fs::path& logFile) {
     const auto [first, last] = displayRange();
     const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
     for (int number = first; number <= last; ++number) {
+        // A server started with -displayfd, as here, leaves no lock file: the
+        // sockets decide. Xvfb writes the display number to this pipe once it
+        // accepts clients, and ends at once when another server holds the number.
         if (fs::exists("/tmp/.X" + std::to_string(number) + "-lock")) continue;
-        // Xvfb writes the display number to this pipe once it accepts clients, and
-        // ends at once when another server holds the number.
         int ready[2];
         if (::pipe2(ready, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
         ChildOptions options;
@@ -66,10 +65,6 @@ Xvfb::Xvfb(int width, int height, const fs::path& logFile) {
                              " (ASSISTANT_DISPLAYS)");
 }
 
-Xvfb::~Xvfb() {
-    if (pid_ < 0) return;
-    ::kill(pid_, SIGTERM);
-    ::waitpid(pid_, nullptr, 0);
-}
+Xvfb::~Xvfb() { stopChild(pid_, std::chrono::seconds(10)); }
 
 }  // namespace assistant::testkit

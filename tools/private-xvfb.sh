@@ -2,7 +2,8 @@
 # starts Xvfb -noreset on the first free display of ASSISTANT_DISPLAYS
 # ("first-last", 60-159 when unset), as testkit/xvfb.h does for the tests and the
 # bench, and sets XVFB_PID and XVFB_DISPLAY (":61"). Xvfb writes the number to
-# descriptor 3 once it accepts clients, or ends at once when the number is taken.
+# descriptor 3 once it accepts clients, or ends at once when the number is taken
+# (a server started so leaves no lock file: its sockets decide).
 start_private_xvfb() {
     local size=$1 log=$2 range=${ASSISTANT_DISPLAYS:-60-159} number ready
     local first=${range%-*} last=${range#*-}

@@ -3,7 +3,7 @@
 #include "platform/posix/hand_over_services.h"
 #include "platform/posix/trace_file.h"
 #include "platform/posix/whole_program.h"
-#include "base/resident_state.h"
+#include "base/program_location.h"
 #include "startup/start_assistant.h"
 
 #include <memory>
@@ -15,8 +15,8 @@ int runHandOver(int argc, char** argv, const std::string& scope) {
     const std::unique_ptr<platform::WindowTrace> trace = posix::openTraceFromEnvironment();
     posix::HandOverServices sys(argc, argv, trace.get());
     sys.setInstanceScope(scope);
-    ResidentState state(sys);
-    startHandOver(state, [&] { posix::execWholeProgram(state.location.folder, state.location.path, argv); });
+    const Program program{sys, takeProgramLocation(sys)};
+    startHandOver(program, [&] { posix::execWholeProgram(program.location.folder, program.location.path, argv); });
     return 0;
 }
 

@@ -1,8 +1,6 @@
 #include "base/activity_log.h"
 
 #include "base/attempt.h"
-#include "base/program_location.h"
-#include "base/resident_state.h"
 
 #include <algorithm>
 
@@ -16,22 +14,22 @@ std::string formatGeneralDate(platform::SystemServices& sys, const platform::Loc
 
 namespace {
 
-std::string logPath(const ResidentState& state) { return getAppFolder(state) + getExeBaseName(state) + ".log"; }
+std::string logPath(const ProgramLocation& location) { return getAppFolder(location) + getExeBaseName(location) + ".log"; }
 
 }  // namespace
 
-bool isLogging(ResidentState& state) {
+bool isLogging(const Program& program) {
     bool found = false;
-    attempt([&] { found = state.sys.isOrdinaryFile(logPath(state)); });
+    attempt([&] { found = program.sys.isOrdinaryFile(logPath(program.location)); });
     return found;
 }
 
-bool writeLog(ResidentState& state, std::string_view text) { return writeLog(state, {text}); }
+bool writeLog(const Program& program, std::string_view text) { return writeLog(program, {text}); }
 
-bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts) {
-    platform::SystemServices& sys = state.sys;
-    if (!isLogging(state)) return false;
-    const std::string path = logPath(state);
+bool writeLog(const Program& program, std::initializer_list<std::string_view> parts) {
+    platform::SystemServices& sys = program.sys;
+    if (!isLogging(program)) return false;
+    const std::string path = logPath(program.location);
     attempt([&] {
         // A line end inside the text (a command may hold one) must not start a
         // line of its own, which could pass for one that the program wrote.

@@ -1,6 +1,7 @@
 // The activity log: written only while its file exists beside the executable.
 #pragma once
 
+#include "base/program_location.h"
 #include "platform/system_services.h"
 
 #include <initializer_list>
@@ -9,16 +10,14 @@
 
 namespace assistant {
 
-struct ResidentState;
-
 // Whether the log's file is there, and so logging on.
-bool isLogging(ResidentState& state);
+bool isLogging(const Program& program);
 
 // True when the log file was found (and so the line written, or attempted).
-bool writeLog(ResidentState& state, std::string_view text);
+bool writeLog(const Program& program, std::string_view text);
 // The same for a text in parts, joined only when the log is on: a batch of any
 // size costs nothing more while logging is off.
-bool writeLog(ResidentState& state, std::initializer_list<std::string_view> parts);
+bool writeLog(const Program& program, std::initializer_list<std::string_view> parts);
 
 // The regional general date: short date and long time, the date alone at midnight.
 std::string formatGeneralDate(platform::SystemServices& sys, const platform::LocalTime& time);

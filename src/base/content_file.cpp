@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace assistant {
 namespace {
-
-// Any broken rule of the format; parseContentFile turns it into no content at all.
-struct FormatError {};
 
 constexpr std::int16_t kMaxFeatures = 8191;  // 4·n − 1 edges must stay 16-bit indexable
 constexpr std::int32_t kMaxConditionRecords = 32767;  // the record index is 16-bit signed
@@ -25,142 +24,169 @@ T require(std::optional<T> value) {
     return *value;
 }
 
-// Lines of the file: CR LF or a lone CR ends a line, a lone LF stays in the line's text.
-// After the last terminator there is no further line.
-class LineReader {
-public:
-    explicit LineReader(std::string_view text) : rest_(text) {}
-
-    bool atEnd() const { return rest_.empty(); }
-
-    std::string_view next() {
-        if (atEnd()) throw FormatError{};
-        const std::size_t cr = rest_.find('\r');
-        const std::string_view line = rest_.substr(0, cr);
-        endedByCrLf_ = false;
-        if (cr == std::string_view::npos) {
-            rest_ = {};
-            return line;
-        }
-        std::size_t after = cr + 1;
-        if (after < rest_.size() && rest_[after] == '\n') {
-            ++after;
-            endedByCrLf_ = true;
-        }
-        rest_.remove_prefix(after);
-        return line;
-    }
-
-    // Whether the line last taken ended with CR LF, as a block's text ends each line.
-    bool endedByCrLf() const { return endedByCrLf_; }
-
-private:
-    std::string_view rest_;
-    bool endedByCrLf_ = false;
-};
-
-// No non-ASCII character lowers to a letter of "[end]", so ASCII lowering is exact here.
-bool isEndMarker(std::string_view line) {
-    constexpr std::string_view marker = "[end]";
-    return std::ranges::equal(line, marker, [](char c, char m) {
-        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == m;
-    });
-}
-
-// A block whose lines all end with CR LF in the file is its own text there, as
-// it stands; only one with a line ended by a lone CR is built anew.
-std::string_view readBlock(LineReader& lines, ContentText& storage) {
-    const char* first = nullptr;
-    std::size_t length = 0;
-    bool asInFile = true;
-    std::string rebuilt;
-    for (std::string_view line = lines.next(); !isEndMarker(line); line = lines.next()) {
-        if (!first) first = line.data();
-        length = static_cast<std::size_t>(line.data() - first) + line.size() + 2;
-        if (asInFile && !lines.endedByCrLf()) {
-            asInFile = false;
-            rebuilt.assign(first, static_cast<std::size_t>(line.data() - first));
-        }
-        if (!asInFile) {
-            rebuilt += line;
-            rebuilt += "\r\n";
-        }
-    }
-    if (asInFile) return first ? std::string_view(first, length) : std::string_view();
-    return storage.rebuiltBlocks.emplace_back(std::move(rebuilt));
-}
-
-void readRectangle(std::string_view line, PanelFeature& feature) {
+FeatureEdges readRectangle(std::string_view line) {
     std::array<std::string_view, 4> items;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const std::size_t comma = line.find(',');
-        if (comma == std::string_view::npos && i + 1 < items.size()) throw FormatError{};
+        const auto comma = static_cast<std::size_t>(std::ranges::find(line, ',') - line.begin());
+        if (comma == line.size() && i + 1 < items.size()) throw FormatError{};
         items[i] = line.substr(0, comma);
-        line.remove_prefix(comma == std::string_view::npos ? line.size() : comma + 1);
+        line.remove_prefix(comma == line.size() ? line.size() : comma + 1);
     }
-    feature.left = require(readRectangleItem(items[0]));
-    feature.top = require(readRectangleItem(items[1]));
-    feature.right = require(readRectangleItem(items[2]));
-    feature.bottom = require(readRectangleItem(items[3]));
+    return {require(readRectangleItem(items[0])), require(readRectangleItem(items[1])),
+            require(readRectangleItem(items[2])), require(readRectangleItem(items[3]))};
 }
 
-PanelFeature readFeature(LineReader& lines, ContentText& storage) {
-    PanelFeature feature;
-    readRectangle(lines.next(), feature);
-    feature.helpTopic = lines.next();
-    feature.title = lines.next();
-    feature.explanation = readBlock(lines, storage);
-    return feature;
-}
+struct ConditionTexts {
+    ConditionEntry entry;
+    BlockPlace message;
+};
 
-void readCondition(LineReader& lines, ContentText& storage, ConditionEntry& entry) {
+// A record as the file holds it; the number is checked while it is read. Inline in
+// the reading loop, so that the reader stays in registers.
+[[gnu::always_inline]] inline ConditionTexts readConditionTexts(LineReader& lines) {
+    ConditionTexts record;
+    ConditionEntry& entry = record.entry;
     entry.action = lines.next();
     entry.number = require(readCount16(lines.next()));
     entry.matchText = lines.next();
     entry.helpTopic = lines.next();
     entry.title = lines.next();
-    entry.message = readBlock(lines, storage);
+    record.message = takeBlock(lines);
+    return record;
 }
 
-ContentTables readTables(LineReader& lines, ContentText& storage) {
-    ContentTables tables;
-    lines.next();
-    UiCaptions& captions = tables.uiCaptions;
-    captions.closeCaption = lines.next();
-    captions.printerHelpCaption = lines.next();
-    captions.assistantCaption = lines.next();
-    captions.dontShowCaption = lines.next();
-    captions.detailLinkCaption = lines.next();
-    lines.next();
-    tables.defaultTitle = lines.next();
-    tables.defaultText = readBlock(lines, storage);
+struct FeatureTexts {
+    std::string_view helpTopic, title;
+    BlockPlace explanation;
+};
 
-    const std::int16_t featureCount = require(readCount16(lines.next()));
-    if (featureCount < 1 || featureCount > kMaxFeatures) throw FormatError{};
-    tables.features.reserve(static_cast<std::size_t>(featureCount));
-    for (std::int16_t i = 0; i < featureCount; ++i) tables.features.push_back(readFeature(lines, storage));
-
-    const std::int32_t conditionCount = require(readCount32(lines.next()));
-    if (conditionCount < 1) throw FormatError{};
-    tables.conditions.resize(static_cast<std::size_t>(std::min(conditionCount, kConditionTableCap)));
-    for (std::int32_t k = 0; !lines.atEnd(); ++k) {
-        if (k >= conditionCount || k >= kMaxConditionRecords) throw FormatError{};
-        readCondition(lines, storage, tables.conditions[static_cast<std::size_t>(k)]);
-    }
-    tables.matchTexts = MatchTexts(tables.conditions);
-    return tables;
+FeatureTexts readFeatureTexts(LineReader& lines) {
+    FeatureTexts texts;
+    texts.helpTopic = lines.next();
+    texts.title = lines.next();
+    texts.explanation = takeBlock(lines);
+    return texts;
 }
 
 }  // namespace
 
+// Reads the file through once, checking every rule, and keeps of each record
+// only where it starts (and a feature's rectangle).
+class ContentReader {
+public:
+    explicit ContentReader(std::string text) : text_(std::make_shared<ContentText>()) {
+        if (text.size() >= std::numeric_limits<TextOffset>::max()) throw std::bad_alloc();
+        text_->file = std::move(text);
+    }
+
+    ContentTables read() {
+        ContentTables tables;
+        LineReader lines(text_->file, 0);
+        lines.next();
+        UiCaptions& captions = tables.uiCaptions;
+        captions.closeCaption = lines.next();
+        captions.printerHelpCaption = lines.next();
+        captions.assistantCaption = lines.next();
+        captions.dontShowCaption = lines.next();
+        captions.detailLinkCaption = lines.next();
+        lines.next();
+        tables.defaultTitle = lines.next();
+        tables.defaultText = block(takeBlock(lines));
+        readFeatures(lines, tables.features);
+        readConditions(lines, tables.conditions);
+        return tables;
+    }
+
+private:
+    // A block that is not its text as it stands is kept as its text, once.
+    std::string_view block(const BlockPlace& place) {
+        if (!place.asInFile) text_->rebuiltBlocks.emplace_back(place.begin, rebuildBlock(text_->file, place.begin));
+        return blockText(*text_, place);
+    }
+
+    // The loops read with a reader of their own, which the compiler can keep in registers.
+    void readFeatures(LineReader& reader, FeatureTable& features) {
+        LineReader lines = reader;
+        const std::int16_t count = require(readCount16(lines.next()));
+        if (count < 1 || count > kMaxFeatures) throw FormatError{};
+        features.text_ = text_;
+        features.records_.reserve(static_cast<std::size_t>(count));
+        for (std::int16_t i = 0; i < count; ++i) {
+            const FeatureEdges edges = readRectangle(lines.next());
+            const TextOffset texts = lines.offset();
+            block(readFeatureTexts(lines).explanation);
+            features.records_.push_back({edges, texts});
+        }
+        reader = lines;
+    }
+
+    void readConditions(LineReader lines, ConditionTable& conditions) {
+        const std::int32_t count = require(readCount32(lines.next()));
+        if (count < 1) throw FormatError{};
+        conditions.text_ = text_;
+        conditions.size_ = static_cast<std::size_t>(std::min(count, kConditionTableCap));
+        conditions.records_.reserve(std::min(conditions.size_, static_cast<std::size_t>(kMaxConditionRecords)));
+        conditions.matchTexts_ = MatchTexts(conditions.size_);
+        const MatchTexts::TextOf earlier = [&conditions](std::size_t k) { return conditions.matchTextOf(k); };
+        for (std::int32_t k = 0; !lines.atEnd(); ++k) {
+            if (k >= count || k >= kMaxConditionRecords) throw FormatError{};
+            const TextOffset start = lines.offset();
+            const ConditionTexts record = readConditionTexts(lines);
+            block(record.message);
+            conditions.records_.push_back(start);
+            conditions.matchTexts_.add(record.entry.matchText, earlier);
+        }
+        while (conditions.matchTexts_.size() < conditions.size_) conditions.matchTexts_.add({}, earlier);
+    }
+
+    std::shared_ptr<ContentText> text_;
+};
+
+PanelFeature FeatureTable::operator[](std::size_t i) const {
+    const Record& record = records_[i];
+    LineReader lines(text_->file, record.texts);
+    const FeatureTexts texts = readFeatureTexts(lines);
+    PanelFeature feature;
+    static_cast<FeatureEdges&>(feature) = record.edges;
+    feature.helpTopic = texts.helpTopic;
+    feature.title = texts.title;
+    feature.explanation = blockText(*text_, texts.explanation);
+    return feature;
+}
+
+PanelFeature FeatureTable::at(std::size_t i) const {
+    if (i >= size()) throw std::out_of_range("no such feature");
+    return (*this)[i];
+}
+
+ConditionEntry ConditionTable::operator[](std::size_t k) const {
+    if (k >= records_.size()) return {};
+    LineReader lines(text_->file, records_[k]);
+    ConditionTexts record = readConditionTexts(lines);
+    record.entry.message = blockText(*text_, record.message);
+    return record.entry;
+}
+
+ConditionEntry ConditionTable::at(std::size_t k) const {
+    if (k >= size()) throw std::out_of_range("no such condition");
+    return (*this)[k];
+}
+
+std::string_view ConditionTable::matchTextOf(std::size_t k) const {
+    if (k >= records_.size()) return {};
+    LineReader lines(text_->file, records_[k]);
+    lines.next();
+    lines.next();
+    return lines.next();
+}
+
+std::optional<std::size_t> ConditionTable::firstMatchIn(std::string_view command) const {
+    return matchTexts_.firstIn(command, [this](std::size_t k) { return matchTextOf(k); });
+}
+
 std::optional<ContentTables> parseContentFile(std::string text) {
     try {
-        auto storage = std::make_shared<ContentText>();
-        storage->file = std::move(text);
-        LineReader lines(storage->file);
-        ContentTables tables = readTables(lines, *storage);
-        tables.text = std::move(storage);
-        return tables;
+        return ContentReader(std::move(text)).read();
     } catch (const FormatError&) {
         return std::nullopt;
     } catch (const std::bad_alloc&) {

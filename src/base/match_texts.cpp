@@ -1,84 +1,115 @@
 #include "base/match_texts.h"
 
-#include "base/content_file.h"
-
 #include <algorithm>
-#include <new>
+#include <array>
+#include <stdexcept>
 
 namespace assistant {
 namespace {
 
-constexpr std::uint32_t kNoEntry = UINT32_MAX;
+// A polynomial hash, so that a piece of a command rolls on to the next in a step.
+constexpr std::uint64_t kBase = 1099511628211u;
+
+constexpr std::array<std::uint64_t, 9> kPowers = [] {
+    std::array<std::uint64_t, 9> powers{1};
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * kBase;
+    return powers;
+}();
+
+// Eight bytes a step, their products independent of each other: the same value
+// as one byte a step, without a chain of eight multiplications.
+std::uint64_t hashOf(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    std::uint64_t hash = 0;
+    std::size_t at = 0;
+    for (; at + 8 <= text.size(); at += 8) {
+        std::uint64_t block = 0;
+        for (std::size_t i = 0; i < 8; ++i) block += bytes[at + i] * kPowers[7 - i];
+        hash = hash * kPowers[8] + block;
+    }
+    for (; at < text.size(); ++at) hash = hash * kBase + bytes[at];
+    return hash;
+}
+
+// The polynomial's low bits are poor: mixed before they pick a slot.
+std::uint64_t mixed(std::uint64_t hash, std::size_t length) {
+    std::uint64_t x = hash ^ (length * 0x9E3779B97F4A7C15u);
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+    return x ^ (x >> 31);
+}
+
+std::uint32_t tagOf(std::uint64_t mix) { return static_cast<std::uint32_t>(mix >> 48) << 16; }
 
 }  // namespace
 
-MatchTexts::MatchTexts(const std::vector<ConditionEntry>& conditions) : size_(conditions.size()) {
-    std::size_t nodes = 1;
-    for (const ConditionEntry& entry : conditions) nodes += entry.matchText.size();
-    if (nodes >= kNoNode || conditions.size() >= kNoEntry) throw std::bad_alloc();
-    // Sized once for the most nodes the texts can make: no doubling on the way.
-    firstChild_.reserve(nodes);
-    nextSibling_.reserve(nodes);
-    label_.reserve(nodes);
-    firstEntry_.reserve(nodes);
-    const auto addNode = [this](Node parent, unsigned char label) {
-        const auto node = static_cast<Node>(label_.size());
-        firstChild_.push_back(kNoNode);
-        nextSibling_.push_back(parent == kNoNode ? kNoNode : firstChild_[parent]);
-        label_.push_back(label);
-        firstEntry_.push_back(kNoEntry);
-        if (parent != kNoNode) firstChild_[parent] = node;
-        return node;
-    };
-    addNode(kNoNode, 0);
-    for (std::uint32_t index = 0; index < conditions.size(); ++index) {
-        Node node = 0;
-        for (const char c : conditions[index].matchText) {
-            const auto label = static_cast<unsigned char>(c);
-            const Node next = child(node, label);
-            node = next != kNoNode ? next : addNode(node, label);
+MatchTexts::MatchTexts(std::size_t entries) : entries_(entries) {
+    if (entries >= kNoEntry) throw std::length_error("too many match texts");
+    std::size_t slots = 8;
+    while (slots < 2 * entries) slots *= 2;
+    slots_.assign(slots, kNoSlot);
+}
+
+// The slots are far apart in memory and each is met once: the next text's slot
+// is asked for before this one's is used.
+void MatchTexts::add(std::string_view text, const TextOf& textOf) {
+    if (size_ >= entries_) throw std::length_error("more match texts than room");
+    const auto entry = static_cast<std::uint32_t>(size_++);
+    Pending next;
+    if (text.empty()) {
+        firstEmpty_ = std::min(firstEmpty_, entry);
+    } else {
+        next = {text, mixed(hashOf(text), text.size()), entry};
+        __builtin_prefetch(&slots_[next.mix & (slots_.size() - 1)]);
+    }
+    if (pending_.entry != kNoEntry) insert(pending_, textOf);
+    pending_ = next;
+    if (size_ == entries_ && pending_.entry != kNoEntry) {
+        insert(pending_, textOf);
+        pending_ = {};
+    }
+}
+
+void MatchTexts::insert(const Pending& text, const TextOf& textOf) {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = text.mix & mask;; slot = (slot + 1) & mask) {
+        const std::uint32_t held = slots_[slot];
+        if (held == kNoSlot) {
+            slots_[slot] = tagOf(text.mix) | text.entry;
+            break;
         }
-        // Entries come in table order: the first to end here stays.
-        if (firstEntry_[node] == kNoEntry) firstEntry_[node] = index;
+        // A text met again: its first entry answers for it.
+        if ((held & 0xFFFF0000u) == tagOf(text.mix) && textOf(held & 0xFFFFu) == text.text) return;
     }
+    const auto length = static_cast<std::uint32_t>(text.text.size());
+    const auto at = std::lower_bound(lengths_.begin(), lengths_.end(), length,
+                                     [](const Length& l, std::uint32_t n) { return l.length < n; });
+    if (at != lengths_.end() && at->length == length) return;
+    std::uint64_t power = 1;
+    for (std::uint32_t i = 1; i < length; ++i) power *= kBase;
+    lengths_.insert(at, {length, power});
+}
 
-    // Breadth first, so that a node's fallback, which is shallower, is complete before it.
-    fallback_.assign(label_.size(), 0);
-    std::vector<Node> queue;
-    queue.reserve(label_.size());
-    queue.push_back(0);
-    for (std::size_t at = 0; at < queue.size(); ++at) {
-        const Node parent = queue[at];
-        for (Node node = firstChild_[parent]; node != kNoNode; node = nextSibling_[node]) {
-            if (parent != 0) fallback_[node] = step(fallback_[parent], label_[node]);
-            firstEntry_[node] = std::min(firstEntry_[node], firstEntry_[fallback_[node]]);
-            queue.push_back(node);
+std::optional<std::size_t> MatchTexts::firstIn(std::string_view command, const TextOf& textOf) const {
+    std::uint32_t first = firstEmpty_;
+    const std::size_t mask = slots_.size() - 1;
+    const auto* bytes = reinterpret_cast<const unsigned char*>(command.data());
+    for (const Length& l : lengths_) {
+        if (l.length > command.size() || first == 0) break;
+        std::uint64_t hash = hashOf(command.substr(0, l.length));
+        for (std::size_t at = 0;; ++at) {
+            const std::uint64_t mix = mixed(hash, l.length);
+            for (std::size_t slot = mix & mask; slots_[slot] != kNoSlot; slot = (slot + 1) & mask) {
+                const std::uint32_t held = slots_[slot], entry = held & 0xFFFFu;
+                // Each text is in the table once: once it is found, no other slot is.
+                if ((held & 0xFFFF0000u) == tagOf(mix) && entry < first && textOf(entry) == command.substr(at, l.length)) {
+                    first = entry;
+                    break;
+                }
+            }
+            if (at + l.length == command.size()) break;
+            hash = (hash - bytes[at] * l.power) * kBase + bytes[at + l.length];
         }
-    }
-}
-
-MatchTexts::Node MatchTexts::child(Node node, unsigned char label) const {
-    Node at = firstChild_[node];
-    while (at != kNoNode && label_[at] != label) at = nextSibling_[at];
-    return at;
-}
-
-// The node of the longest suffix of the node's text followed by the label.
-MatchTexts::Node MatchTexts::step(Node node, unsigned char label) const {
-    for (;;) {
-        if (const Node next = child(node, label); next != kNoNode) return next;
-        if (node == 0) return 0;
-        node = fallback_[node];
-    }
-}
-
-std::optional<std::size_t> MatchTexts::firstIn(std::string_view command) const {
-    if (size_ == 0) return std::nullopt;
-    Node node = 0;
-    std::uint32_t first = firstEntry_[0];
-    for (const char c : command) {
-        node = step(node, static_cast<unsigned char>(c));
-        first = std::min(first, firstEntry_[node]);
     }
     if (first == kNoEntry) return std::nullopt;
     return first;

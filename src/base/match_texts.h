@@ -1,43 +1,57 @@
-// The conditions' match texts as one automaton, built once from the table:
-// a command is read once, whatever the number of conditions, and the answer is
-// the first condition in table order whose text it holds (a plain byte
-// comparison; an empty text is held by every command).
+// The conditions' match texts as one hash table of the distinct texts, built
+// once from the table: a command is looked up by its pieces of each length that
+// some text has, so its cost follows the command, not the number of conditions,
+// and the answer is the first condition in table order whose text it holds (a
+// plain byte comparison; an empty text is held by every command).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace assistant {
 
-struct ConditionEntry;
-
 class MatchTexts {
 public:
-    MatchTexts() = default;
-    explicit MatchTexts(const std::vector<ConditionEntry>& conditions);
+    // An entry's text again: the table keeps only each text's entry number and
+    // compares the texts themselves where two pieces hash alike.
+    using TextOf = std::function<std::string_view(std::size_t)>;
 
+    MatchTexts() = default;
+    // Complete once that many entries are added.
+    explicit MatchTexts(std::size_t entries);
+
+    // The next entry's text, in table order; it stays where it is until the table is complete.
+    void add(std::string_view text, const TextOf& textOf);
     std::size_t size() const { return size_; }
     // The index of the first match text, in table order, that occurs in the command.
-    std::optional<std::size_t> firstIn(std::string_view command) const;
+    std::optional<std::size_t> firstIn(std::string_view command, const TextOf& textOf) const;
 
 private:
-    using Node = std::uint32_t;
-    static constexpr Node kNoNode = UINT32_MAX;
+    static constexpr std::uint32_t kNoEntry = 0xFFFF;
+    static constexpr std::uint32_t kNoSlot = UINT32_MAX;
 
-    Node child(Node node, unsigned char label) const;
-    Node step(Node node, unsigned char label) const;
+    struct Length {
+        std::uint32_t length;
+        std::uint64_t power;  // the hash's base to the length − 1, to roll a piece on
+    };
 
-    std::size_t size_ = 0;
-    // A trie of the texts (node 0 its root); a node's children lie in a sibling
-    // list in the order of their first text.
-    std::vector<Node> firstChild_, nextSibling_;
-    std::vector<unsigned char> label_;
-    // The node of the longest proper suffix of a node's text that is a node too.
-    std::vector<Node> fallback_;
-    // The first entry whose text ends a node's text, itself or as a suffix.
-    std::vector<std::uint32_t> firstEntry_;
+    struct Pending {
+        std::string_view text;
+        std::uint64_t mix = 0;
+        std::uint32_t entry = kNoEntry;  // none pending
+    };
+    void insert(const Pending& text, const TextOf& textOf);
+
+    std::size_t size_ = 0, entries_ = 0;
+    std::uint32_t firstEmpty_ = kNoEntry;
+    // Each text goes in one add later, once its slot has been fetched meanwhile.
+    Pending pending_;
+    // Per slot the entry number and a few bits of its text's hash; kNoSlot when free.
+    std::vector<std::uint32_t> slots_;
+    std::vector<Length> lengths_;  // of the non-empty texts, shortest first
 };
 
 }  // namespace assistant

@@ -101,11 +101,14 @@ std::optional<std::int64_t> roundHalfEven(const WrittenNumber& number) {
 // they give what the general rule gives them.
 constexpr std::size_t kMaxPlainDigits = 9;
 
-std::optional<std::int64_t> plainDigits(std::string_view text) {
-    if (text.empty() || text.size() > kMaxPlainDigits || !std::ranges::all_of(text, isDigit)) return std::nullopt;
-    std::int64_t value = 0;
-    for (const char c : text) value = value * 10 + (c - '0');
-    return value;
+bool readPlainDigits(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text.size() > kMaxPlainDigits) return false;
+    value = 0;
+    for (const char c : text) {
+        if (!isDigit(c)) return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
 }
 
 template <typename Int>
@@ -115,7 +118,6 @@ std::optional<Int> narrow(std::optional<std::int64_t> value) {
 }
 
 std::optional<std::int64_t> countValue(std::string_view line) {
-    if (const std::optional<std::int64_t> plain = plainDigits(line)) return plain;
     std::string packed;
     for (const char c : line) {
         if (c != ' ' && c != '\t' && c != '\n') packed += c;
@@ -133,21 +135,26 @@ std::optional<std::int64_t> countValue(std::string_view line) {
     return roundHalfEven(number);
 }
 
+template <typename Int>
+std::optional<Int> readCount(std::string_view line) {
+    if (std::int64_t plain = 0; readPlainDigits(line, plain)) {
+        if (!std::in_range<Int>(plain)) return std::nullopt;
+        return static_cast<Int>(plain);
+    }
+    return narrow<Int>(countValue(line));
+}
+
 }  // namespace
 
-std::optional<std::int16_t> readCount16(std::string_view line) {
-    return narrow<std::int16_t>(countValue(line));
-}
+std::optional<std::int16_t> readCount16(std::string_view line) { return readCount<std::int16_t>(line); }
 
-std::optional<std::int32_t> readCount32(std::string_view line) {
-    return narrow<std::int32_t>(countValue(line));
-}
+std::optional<std::int32_t> readCount32(std::string_view line) { return readCount<std::int32_t>(line); }
 
 std::optional<std::int32_t> readRectangleItem(std::string_view item) {
-    const std::size_t first = item.find_first_not_of(' ');
-    if (first == std::string_view::npos) return std::nullopt;
-    item = item.substr(first, item.find_last_not_of(' ') - first + 1);
-    if (const std::optional<std::int64_t> plain = plainDigits(item)) return static_cast<std::int32_t>(*plain);
+    while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+    while (!item.empty() && item.back() == ' ') item.remove_suffix(1);
+    if (item.empty()) return std::nullopt;
+    if (std::int64_t plain = 0; readPlainDigits(item, plain)) return static_cast<std::int32_t>(plain);
 
     std::size_t pos = 0;
     WrittenNumber number = scanMantissa(item, pos);

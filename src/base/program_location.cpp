@@ -1,7 +1,6 @@
 #include "base/program_location.h"
 
 #include "base/attempt.h"
-#include "base/resident_state.h"
 
 namespace assistant {
 
@@ -17,11 +16,11 @@ ProgramLocation takeProgramLocation(platform::SystemServices& sys) {
     return location;
 }
 
-std::string getAppFolder(const ResidentState& state) { return state.location.folder; }
+std::string getAppFolder(const ProgramLocation& location) { return location.folder; }
 
-std::string getExeBaseName(const ResidentState& state) { return state.location.baseName; }
+std::string getExeBaseName(const ProgramLocation& location) { return location.baseName; }
 
-std::string getInstanceName(const ResidentState& state) { return getExeBaseName(state); }
+std::string getInstanceName(const ProgramLocation& location) { return getExeBaseName(location); }
 
 std::string getCopyrightText(platform::SystemServices& sys) {
     platform::VersionInfo info;

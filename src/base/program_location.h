@@ -7,8 +7,6 @@
 
 namespace assistant {
 
-struct ResidentState;
-
 // Taken once, at start: an update or an uninstall may replace or remove the
 // file while the resident runs, and its files and name must stay the same.
 struct ProgramLocation {
@@ -19,9 +17,17 @@ struct ProgramLocation {
 
 ProgramLocation takeProgramLocation(platform::SystemServices& sys);
 
-std::string getAppFolder(const ResidentState& state);
-std::string getExeBaseName(const ResidentState& state);
-std::string getInstanceName(const ResidentState& state);
+// The system's services and where the program lies: all that the log and the
+// program's own files (the mailbox, the help file) need, so that they work in a
+// start that has set up nothing else.
+struct Program {
+    platform::SystemServices& sys;
+    const ProgramLocation location;
+};
+
+std::string getAppFolder(const ProgramLocation& location);
+std::string getExeBaseName(const ProgramLocation& location);
+std::string getInstanceName(const ProgramLocation& location);
 std::string getCopyrightText(platform::SystemServices& sys);
 
 }  // namespace assistant

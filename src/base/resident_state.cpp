@@ -3,6 +3,6 @@
 namespace assistant {
 
 ResidentState::ResidentState(platform::SystemServices& services)
-    : sys(services), location(takeProgramLocation(services)) {}
+    : Program{services, takeProgramLocation(services)} {}
 
 }  // namespace assistant

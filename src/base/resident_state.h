@@ -10,11 +10,11 @@
 
 namespace assistant {
 
-struct ResidentState {
+// The services and the program's location (taken when the process starts) come
+// from Program, so that whatever needs only those takes a ResidentState as one.
+struct ResidentState : Program {
     explicit ResidentState(platform::SystemServices& services);
 
-    platform::SystemServices& sys;
-    const ProgramLocation location;  // taken when the process starts
     platform::WindowPlatform* ui = nullptr;  // set once the process becomes the resident instance
 
     bool ending = false;

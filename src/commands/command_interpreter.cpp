@@ -54,7 +54,7 @@ void runCommand(ResidentWindows& state, const std::string& command) {
         return;
     }
     // The first entry whose match text occurs decides, whatever its action word.
-    if (const std::optional<std::size_t> i = state.content.matchTexts.firstIn(command))
+    if (const std::optional<std::size_t> i = state.content.conditions.firstMatchIn(command))
         actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
@@ -73,7 +73,7 @@ void runBatch(ResidentWindows& state, TakenBatch& batch) {
     finishBatch(state, batch);
 }
 
-using Take = std::optional<TakenBatch> (*)(ResidentState&);
+using Take = std::optional<TakenBatch> (*)(const Program&);
 
 class RunningBatch {
 public:

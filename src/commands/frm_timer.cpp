@@ -30,7 +30,7 @@ platform::WindowDesign frmTimerDesign() {
 FrmTimer::FrmTimer(ResidentWindows& state)
     : state_(state), window_(*state.ui, frmTimerDesign()), timer1_(state.ui->createTimer(kPollMs, [this] { tick(); })) {
     window_.onLoad([this] {
-        const std::string name = getInstanceName(state_);
+        const std::string name = getInstanceName(state_.location);
         attempt([&] { window_.setTitle(name); });
         attempt([&] {
             marker_ = state_.sys.createInstanceMarker(name);

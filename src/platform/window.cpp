@@ -4,6 +4,7 @@
 #include "platform/window_trace.h"
 
 #include <algorithm>
+#include <climits>
 #include <utility>
 
 namespace assistant::platform {
@@ -191,7 +192,8 @@ void Window::show() {
     if (native_) {
         if (centreOnShow_) native_->centre();
         native_->visibilityChanged();
-        if (isAlert()) native_->announce(false);
+        // An alert on screen is announced, as a screen reader expects of a pop-up.
+        if (!design_.alertTitle.empty()) native_->announceAlert(false);
         if (const std::vector<Control*> stops = tabStops(); !stops.empty()) native_->focus(*stops.front());
     }
     centreOnShow_ = false;
@@ -272,11 +274,23 @@ void Window::focus(const Control& control) {
     if (native_) native_->focus(control);
 }
 
+std::vector<const Control*> Window::creationOrder() const {
+    std::vector<const Control*> order;
+    for (const auto& control : controls_) order.push_back(control.get());
+    const auto rank = [](const Control* control) {
+        const ControlDesign& design = control->design();
+        return std::pair(!design.containerName.empty(), design.tabIndex < 0 ? INT_MAX : design.tabIndex);
+    };
+    std::stable_sort(order.begin(), order.end(), [&](const Control* a, const Control* b) { return rank(a) < rank(b); });
+    return order;
+}
+
 void Window::controlChanged(const Control& control, Property property) {
     if (native_) native_->controlChanged(control, property);
     // A new title on screen is a new condition: readers hear of it as of the first.
-    if (native_ && property == Property::Text && isVisible() && isAlert() && control.name() == design_.alertTitle)
-        native_->announce(true);
+    if (native_ && property == Property::Text && isVisible() && !design_.alertTitle.empty() &&
+        control.name() == design_.alertTitle && control.index() < 0)
+        native_->announceAlert(true);
     if (property == Property::Text && isVisible() &&
         (control.name() == "lblTitle" || control.name() == "txtMessage"))
         trace("changed");

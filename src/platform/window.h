@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace assistant::platform {
@@ -51,9 +52,11 @@ inline constexpr Property kPropertyOrder[] = {Property::Font,    Property::AutoS
 
 // A part of a control that screen readers and the keyboard reach on its own (a
 // feature of the front-panel picture): pressable, named, in the control's twips.
+// The texts are views of texts that outlive the control (the content tables'):
+// a picture of thousands of parts then costs no copy of them.
 struct ControlPart {
-    std::string name;
-    std::string description;
+    std::string_view name;
+    std::string_view description;
     RectTwips area;
     friend bool operator==(const ControlPart&, const ControlPart&) = default;
 };
@@ -152,9 +155,9 @@ public:
     virtual void bringToFront() = 0;
     // The keyboard focus goes to this control.
     virtual void focus(const Control& control) = 0;
-    // Screen readers are told of the condition that an alert window now shows:
-    // it has just come up, or (`refill`) another one fills it on screen.
-    virtual void announce(bool refill) = 0;
+    // Screen readers are told of the window as of an alert: it has just come
+    // up, or (`refill`) another condition fills it on screen.
+    virtual void announceAlert(bool refill) = 0;
 };
 
 class Window {
@@ -192,9 +195,6 @@ public:
     void setTitle(const std::string& title);
     // What a screen reader calls the window: an alert's title label, else the title.
     std::string accessibleName() const;
-    // A window that tells of a condition; it is announced when it comes up and
-    // whenever another condition fills it on screen.
-    bool isAlert() const { return !design_.alertTitle.empty(); }
     const FontSpec& font() const { return font_; }
     void setFont(const FontSpec& font) { font_ = font; }
 
@@ -213,6 +213,11 @@ public:
     // index, and not a plain label; in design order where indexes are equal.
     std::vector<Control*> tabStops() const;
     void focus(const Control& control);
+    // The order in which a backend makes the controls of its window, which is the
+    // order a screen reader walks them: by tab index, those without one after, in
+    // design order where indexes are equal; a shape drawn inside a picture comes
+    // after every control of the window itself, so that its container is made first.
+    std::vector<const Control*> creationOrder() const;
 
     NativeWindow* native() const { return native_.get(); }
     int traceSlot() const { return traceSlot_; }

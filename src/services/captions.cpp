@@ -1,15 +1,14 @@
 #include "services/captions.h"
 
 #include "base/attempt.h"
-#include "base/resident_state.h"
+#include "base/content_file.h"
 
 #include <string>
 #include <utility>
 
 namespace assistant {
 
-void applyCaptions(ResidentState& state, platform::Window& window) {
-    const UiCaptions& captions = state.content.uiCaptions;
+void applyCaptions(const UiCaptions& captions, platform::SystemServices& sys, platform::Window& window) {
     const std::pair<const char*, const std::string*> targets[] = {
         {"cmdClose", &captions.closeCaption},
         {"printerHelp", &captions.printerHelpCaption},
@@ -20,7 +19,7 @@ void applyCaptions(ResidentState& state, platform::Window& window) {
     // Each window lacks one of the five controls; that pair is skipped.
     for (const auto& target : targets)
         attempt([&] { window.control(target.first).setText(*target.second); });
-    applyLocaleFonts(state.sys, window);
+    applyLocaleFonts(sys, window);
 }
 
 }  // namespace assistant

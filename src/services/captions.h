@@ -10,9 +10,10 @@
 
 namespace assistant {
 
-struct ResidentState;
+struct UiCaptions;
 
-void applyCaptions(ResidentState& state, platform::Window& window);
+// Each caption on the control it names, where the window has one; then the locale's fonts.
+void applyCaptions(const UiCaptions& captions, platform::SystemServices& sys, platform::Window& window);
 void applyLocaleFonts(platform::SystemServices& sys, platform::Window& window);
 bool isEnglishLocale(std::uint32_t locale);
 std::int32_t localeCodePage(platform::SystemServices& sys, std::uint32_t locale);

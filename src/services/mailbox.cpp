@@ -3,7 +3,6 @@
 #include "base/activity_log.h"
 #include "base/attempt.h"
 #include "base/program_location.h"
-#include "base/resident_state.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,8 +39,8 @@ private:
 };
 
 // The batch while it runs, and one byte for each of its commands that has run.
-std::string keptBatchPath(const ResidentState& state) { return getExeBaseName(state) + "-batch.tmp"; }
-std::string ranCountPath(const ResidentState& state) { return getExeBaseName(state) + "-ran.tmp"; }
+std::string keptBatchPath(const ProgramLocation& location) { return getExeBaseName(location) + "-batch.tmp"; }
+std::string ranCountPath(const ProgramLocation& location) { return getExeBaseName(location) + "-ran.tmp"; }
 
 // Up to the first line end, which no post writes; decoded as every text file is.
 std::string batchText(platform::SystemServices& sys, std::string bytes) {
@@ -52,19 +51,19 @@ std::string batchText(platform::SystemServices& sys, std::string bytes) {
 }
 
 // Open for the whole batch: a note is then one write.
-std::unique_ptr<platform::AppendFile> openRanCount(ResidentState& state) {
+std::unique_ptr<platform::AppendFile> openRanCount(const Program& program) {
     std::unique_ptr<platform::AppendFile> ran;
-    attempt([&] { ran = state.sys.openMailboxFile(ranCountPath(state)); });
+    attempt([&] { ran = program.sys.openMailboxFile(ranCountPath(program.location)); });
     return ran;
 }
 
 }  // namespace
 
-std::string getMailboxPath(const ResidentState& state) { return getExeBaseName(state) + ".tmp"; }
+std::string getMailboxPath(const ProgramLocation& location) { return getExeBaseName(location) + ".tmp"; }
 
-std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command) {
-    platform::SystemServices& sys = state.sys;
-    writeLog(state, {"setNewCommand ( ", command, " )"});
+std::optional<std::string> setNewCommand(const Program& program, std::string_view command) {
+    platform::SystemServices& sys = program.sys;
+    writeLog(program, {"setNewCommand ( ", command, " )"});
     RetryTime retry(sys);
     // The take ends the batch at the first CR, and no match text can hold one:
     // a CR posted as it stands would cut off every command after it.
@@ -72,7 +71,7 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        const std::string path = getMailboxPath(state);
+        const std::string path = getMailboxPath(program.location);
         platform::MailboxPost post{false, {}};
         if (!attempt([&] { post = sys.tryPostToMailbox(path, record); })) post.failure = path + " could not be opened";
         if (post.posted) return std::nullopt;
@@ -81,21 +80,21 @@ std::optional<std::string> setNewCommand(ResidentState& state, std::string_view 
     }
 }
 
-std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
-    platform::SystemServices& sys = state.sys;
+std::optional<TakenBatch> takeMailboxBatch(const Program& program) {
+    platform::SystemServices& sys = program.sys;
     RetryTime retry(sys);
     for (;;) {
         platform::MailboxTake take{platform::MailboxStatus::Busy, {}};
-        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(state), keptBatchPath(state)); });
+        attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(program.location), keptBatchPath(program.location)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
             TakenBatch batch{batchText(sys, std::move(take.bytes)), take.kept, nullptr};
             // A count that an earlier batch could not remove must not pass for this one's.
             if (batch.kept) {
-                attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
-                batch.ran = openRanCount(state);
+                attempt([&] { sys.removeMailboxFile(ranCountPath(program.location)); });
+                batch.ran = openRanCount(program);
             }
-            writeLog(state, {"getNewCommand ( ", batch.text, " )"});
+            writeLog(program, {"getNewCommand ( ", batch.text, " )"});
             return batch;
         }
         if (retry.over()) return std::nullopt;
@@ -103,37 +102,37 @@ std::optional<TakenBatch> takeMailboxBatch(ResidentState& state) {
     }
 }
 
-std::optional<TakenBatch> takeLeftBatch(ResidentState& state) {
-    platform::SystemServices& sys = state.sys;
+std::optional<TakenBatch> takeLeftBatch(const Program& program) {
+    platform::SystemServices& sys = program.sys;
     std::optional<std::string> bytes;
     std::optional<std::string> ran;
-    attempt([&] { bytes = sys.readMailboxFile(keptBatchPath(state)); });
+    attempt([&] { bytes = sys.readMailboxFile(keptBatchPath(program.location)); });
     if (!bytes) {
-        attempt([&] { sys.removeMailboxFile(ranCountPath(state)); });
+        attempt([&] { sys.removeMailboxFile(ranCountPath(program.location)); });
         return std::nullopt;
     }
-    attempt([&] { ran = sys.readMailboxFile(ranCountPath(state)); });
+    attempt([&] { ran = sys.readMailboxFile(ranCountPath(program.location)); });
     std::string text = batchText(sys, std::move(*bytes));
     // Each command that ran left a byte: the rest begins at the bar of the next one.
     std::size_t next = text.find('|');
     for (std::size_t done = ran ? ran->size() : 0; done > 0 && next != std::string::npos; --done)
         next = text.find('|', next + 1);
     text.erase(0, next == std::string::npos ? text.size() : next);
-    writeLog(state, {"getNewCommand ( ", text, " )"});
-    return TakenBatch{std::move(text), true, openRanCount(state)};
+    writeLog(program, {"getNewCommand ( ", text, " )"});
+    return TakenBatch{std::move(text), true, openRanCount(program)};
 }
 
 void noteCommandRun(const TakenBatch& batch) {
     if (batch.ran) attempt([&] { batch.ran->append("#"); });
 }
 
-void finishBatch(ResidentState& state, TakenBatch& batch) {
+void finishBatch(const Program& program, TakenBatch& batch) {
     if (!batch.kept) return;
     batch.ran.reset();
     bool removed = false;
-    attempt([&] { removed = state.sys.removeMailboxFile(keptBatchPath(state)); });
+    attempt([&] { removed = program.sys.removeMailboxFile(keptBatchPath(program.location)); });
     // A batch that stays with its count runs nothing more when it is taken up again.
-    if (removed) attempt([&] { state.sys.removeMailboxFile(ranCountPath(state)); });
+    if (removed) attempt([&] { program.sys.removeMailboxFile(ranCountPath(program.location)); });
 }
 
 }  // namespace assistant

@@ -1,6 +1,7 @@
 // The command mailbox: the one channel from later starts to the resident instance.
 #pragma once
 
+#include "base/program_location.h"
 #include "platform/system_services.h"
 
 #include <memory>
@@ -9,8 +10,6 @@
 #include <string_view>
 
 namespace assistant {
-
-struct ResidentState;
 
 // A batch taken to be run: its text from the first command still to run on
 // (decoded, up to the file's first line end), and whether it waits on disk,
@@ -22,18 +21,18 @@ struct TakenBatch {
     std::unique_ptr<platform::AppendFile> ran;  // one byte per command run, while the batch is kept
 };
 
-std::string getMailboxPath(const ResidentState& state);
+std::string getMailboxPath(const ProgramLocation& location);
 // Appends "|" and the command; gives up after 2 to 3 seconds of trying, and then
 // gives why (the last attempt's failure), for the start that has no other way on.
-std::optional<std::string> setNewCommand(ResidentState& state, std::string_view command);
+std::optional<std::string> setNewCommand(const Program& program, std::string_view command);
 // Takes everything posted so far; nothing when no batch.
-std::optional<TakenBatch> takeMailboxBatch(ResidentState& state);
+std::optional<TakenBatch> takeMailboxBatch(const Program& program);
 // What a resident that ended in the middle of a batch left unrun; nothing when none.
-std::optional<TakenBatch> takeLeftBatch(ResidentState& state);
+std::optional<TakenBatch> takeLeftBatch(const Program& program);
 // The next command of the batch runs now: should the process end before the
 // next note, the batch resumes after this command.
 void noteCommandRun(const TakenBatch& batch);
 // Every command of the batch has run: nothing of it stays on disk.
-void finishBatch(ResidentState& state, TakenBatch& batch);
+void finishBatch(const Program& program, TakenBatch& batch);
 
 }  // namespace assistant

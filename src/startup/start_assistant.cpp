@@ -20,23 +20,25 @@ namespace {
 constexpr int kStartFailureExitCode = 1;
 
 // A start that could not hand its command over ends as a failed start, with why.
-void postOwnCommand(ResidentState& state) {
-    const std::optional<std::string> failure = setNewCommand(state, trimmedCommandLine(state.sys));
+void postOwnCommand(const Program& program) {
+    const std::optional<std::string> failure = setNewCommand(program, trimmedCommandLine(program.sys));
     if (!failure) return;
-    attempt([&] { state.sys.reportFailure(getExeBaseName(state) + ": the command was not handed over: " + *failure); });
-    state.sys.endProcess(kStartFailureExitCode);
+    attempt([&] {
+        program.sys.reportFailure(getExeBaseName(program.location) + ": the command was not handed over: " + *failure);
+    });
+    program.sys.endProcess(kStartFailureExitCode);
 }
 
-void handOver(ResidentState& state) {
-    postOwnCommand(state);
-    state.sys.endProcess(0);
+void handOver(const Program& program) {
+    postOwnCommand(program);
+    program.sys.endProcess(0);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
 void readContentFile(Resident& state) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
-        const std::string path = state.appFolder + getExeBaseName(state) + ".txt";
+        const std::string path = state.appFolder + getExeBaseName(state.location) + ".txt";
         std::optional<std::string> bytes = state.sys.readFile(path);
         if (!bytes) return;
         std::string text = state.sys.decodeText(std::move(*bytes));
@@ -67,7 +69,7 @@ std::string trimmedCommandLine(platform::SystemServices& sys) {
 void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     platform::SystemServices& sys = state.sys;
     bool resident = false;
-    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
+    attempt([&] { resident = sys.instanceExists(getInstanceName(state.location)); });
     if (resident) return handOver(state);
 
     state.ending = false;
@@ -75,7 +77,7 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     state.productTitle = kProductTitle;
     for (int slot = 1; slot <= 3; ++slot)
         attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
-    state.appFolder = getAppFolder(state);
+    state.appFolder = getAppFolder(state.location);
     readContentFile(state);
 
     // Posted before the name is taken, so that it runs before the command of any
@@ -91,18 +93,18 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     getFirstCommands(state);
 }
 
-void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram) {
-    platform::SystemServices& sys = state.sys;
+void startHandOver(const Program& program, const std::function<void()>& startWholeProgram) {
+    platform::SystemServices& sys = program.sys;
     bool resident = false;
-    attempt([&] { resident = sys.instanceExists(getInstanceName(state)); });
+    attempt([&] { resident = sys.instanceExists(getInstanceName(program.location)); });
     std::string line;
     attempt([&] { line = sys.commandLine(); });
-    if (resident && isAscii(line) && !isLogging(state)) return handOver(state);
+    if (resident && isAscii(line) && !isLogging(program)) return handOver(program);
     // Returns only when it could not: the start failed, and says why.
     try {
         startWholeProgram();
     } catch (const std::exception& failure) {
-        attempt([&] { sys.reportFailure(getExeBaseName(state) + ": " + failure.what()); });
+        attempt([&] { sys.reportFailure(getExeBaseName(program.location) + ": " + failure.what()); });
     }
     sys.endProcess(kStartFailureExitCode);
 }

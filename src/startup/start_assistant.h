@@ -1,6 +1,7 @@
 // The program's entry: hand the command to a resident instance, or become one.
 #pragma once
 
+#include "base/program_location.h"
 #include "platform/system_services.h"
 #include "platform/window_platform.h"
 
@@ -9,7 +10,6 @@
 namespace assistant {
 
 struct Resident;
-struct ResidentState;
 
 // Gives the window platform; called only in the process that becomes the
 // resident instance, so that a later start loads no window library.
@@ -24,7 +24,7 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows);
 // hands over here; any other start calls startWholeProgram, which makes the
 // process the whole program with the same arguments and returns only when it
 // could not (the start then fails).
-void startHandOver(ResidentState& state, const std::function<void()>& startWholeProgram);
+void startHandOver(const Program& program, const std::function<void()>& startWholeProgram);
 
 std::string trimmedCommandLine(platform::SystemServices& sys);
 

@@ -28,12 +28,12 @@ FrmError::FrmError(ResidentWindows& state, int slot) : state_(state), window_(*s
     window_.on(EventKind::Click, "cmdOpenAssistant",
                [this](const platform::Event&) { setNewCommand(state_, ""); });
     window_.on(EventKind::Click, "detailHyperlink",
-               [this](const platform::Event&) { showHelp(state_, detailTopic_); });
-    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });
+               [this](const platform::Event&) { showHelp(state_, state_.appFolder, detailTopic_); });
+    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, state_.appFolder, ""); });
 }
 
 void FrmError::onLoad() {
-    attempt([this] { applyCaptions(state_, window_); });
+    attempt([this] { applyCaptions(state_.content.uiCaptions, state_.sys, window_); });
     attempt([this] { titleFontSize_ = roundHalfEven(window_.control("lblTitle").fontSize()); });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
     attempt([this] { window_.control("lblTitle").setText(""); });
@@ -43,15 +43,15 @@ void FrmError::onLoad() {
 
 void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_view sDrive) {
     const bool known = iError >= 0 && static_cast<std::size_t>(iError) < state_.content.conditions.size();
-    const ConditionEntry* entry = known ? &state_.content.conditions[static_cast<std::size_t>(iError)] : nullptr;
+    const ConditionEntry entry = known ? state_.content.conditions[static_cast<std::size_t>(iError)] : ConditionEntry{};
 
     attempt([this] { window_.load(); });
     // An unknown condition shows an empty title and message rather than the
     // title of the condition shown before.
-    attempt([&] { window_.control("lblTitle").setText(entry ? std::string(entry->title) : std::string()); });
+    attempt([&] { window_.control("lblTitle").setText(std::string(entry.title)); });
     attempt([this] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
-    const std::string message = entry ? std::string(entry->message) : std::string();
-    if (entry) detailTopic_ = entry->helpTopic;
+    const std::string message(entry.message);
+    if (known) detailTopic_ = entry.helpTopic;
     attempt([this] { window_.control("detailHyperlink").setVisible(true); });
     attempt([&] { window_.control("txtMessage").setText(message); });
     for (int index = 0; index <= kLastPictureIndex; ++index)

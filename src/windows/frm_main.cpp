@@ -19,9 +19,9 @@ FrmMain::FrmMain(ResidentWindows& state) : state_(state), window_(*state.ui, frm
     window_.onUnload([this] { attempt([this] { state_.idleEnd.endIfIdle(); }); });
     window_.on(EventKind::Click, "chkDontShow", [this](const platform::Event&) { onDontShowClick(); });
     window_.on(EventKind::Click, "cmdClose", [this](const platform::Event&) { window_.unload(); });
-    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, ""); });
+    window_.on(EventKind::Click, "printerHelp", [this](const platform::Event&) { showHelp(state_, state_.appFolder, ""); });
     window_.on(EventKind::Click, "detailHyperlink",
-               [this](const platform::Event&) { showHelp(state_, detailTopic_); });
+               [this](const platform::Event&) { showHelp(state_, state_.appFolder, detailTopic_); });
     window_.on(EventKind::DblClick, "", [this](const platform::Event&) { onBackgroundDblClick(); });
     window_.on(EventKind::MouseMove, "", [this](const platform::Event&) { showHighlight(0, -1); });
     window_.on(EventKind::MouseMove, "Picture1",
@@ -38,7 +38,7 @@ FrmMain::FrmMain(ResidentWindows& state) : state_(state), window_(*state.ui, frm
 
 void FrmMain::onLoad() {
     attempt([this] { window_.setTitle(state_.productTitle); });
-    attempt([this] { applyCaptions(state_, window_); });
+    attempt([this] { applyCaptions(state_.content.uiCaptions, state_.sys, window_); });
     attempt([this] { titleFontSize_ = roundHalfEven(window_.control("lblTitle").fontSize()); });
     attempt([this] { window_.control("lblCopyright").setText(getCopyrightText(state_.sys)); });
     // setChecked raises no Click (only a user's click does): Load never writes the value back.

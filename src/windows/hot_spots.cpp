@@ -25,7 +25,7 @@ float extent(std::int32_t from, std::int32_t to) {
 std::int16_t FrmMain::findFeature(float x, float y) const {
     const double px = x, py = y;
     for (std::size_t i = 0; i < state_.content.features.size(); ++i) {
-        const PanelFeature& f = state_.content.features[i];
+        const FeatureEdges& f = state_.content.features.edges(i);
         // Bounds are exclusive; the first feature in the file wins an overlap.
         if (px > f.left && py > f.top && px < f.right && py < f.bottom) return static_cast<std::int16_t>(i + 1);
     }
@@ -38,7 +38,7 @@ void FrmMain::showHighlight(int frame, int k) {
         shape.setVisible(false);
         return;
     }
-    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
+    const FeatureEdges& f = state_.content.features.edges(static_cast<std::size_t>(k));
     attempt([&] {
         shape.move(static_cast<float>(f.left), static_cast<float>(f.top), extent(f.left, f.right),
                    extent(f.top, f.bottom));
@@ -70,7 +70,7 @@ void FrmMain::onPictureClick() {
 }
 
 void FrmMain::clickFeature(int k) {
-    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
+    const PanelFeature f = state_.content.features.at(static_cast<std::size_t>(k));
     attempt([&] { window_.control("lblTitle").setText(std::string(f.title)); });
     attempt([&] { fitCaption(window_.control("lblTitle"), titleFontSize_); });
     attempt([&] { window_.control("txtMessage").setText(std::string(f.explanation)); });

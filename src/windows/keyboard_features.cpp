@@ -13,10 +13,10 @@
 namespace assistant {
 namespace {
 
-bool canBeHit(const PanelFeature& f) { return f.left < f.right && f.top < f.bottom; }
+bool canBeHit(const FeatureEdges& f) { return f.left < f.right && f.top < f.bottom; }
 
 // The feature's rectangle as a control's twips hold it; one beyond them is cut to them.
-platform::RectTwips areaOf(const PanelFeature& f) {
+platform::RectTwips areaOf(const FeatureEdges& f) {
     static constexpr std::int64_t kLimit = 1 << 24;
     const auto cut = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -kLimit, kLimit)); };
     return {cut(f.left), cut(f.top), cut(std::int64_t{f.right} - f.left), cut(std::int64_t{f.bottom} - f.top)};
@@ -28,25 +28,27 @@ platform::RectTwips areaOf(const PanelFeature& f) {
 std::vector<int> FrmMain::reachableFeatures() const {
     std::vector<int> reachable;
     for (std::size_t i = 0; i < state_.content.features.size(); ++i)
-        if (canBeHit(state_.content.features[i])) reachable.push_back(static_cast<int>(i));
+        if (canBeHit(state_.content.features.edges(i))) reachable.push_back(static_cast<int>(i));
     return reachable;
 }
 
 void FrmMain::showFeatureParts() {
+    const std::vector<int> reachable = reachableFeatures();
     std::vector<platform::ControlPart> parts;
-    for (const int k : reachableFeatures()) {
-        const PanelFeature& f = state_.content.features[static_cast<std::size_t>(k)];
+    parts.reserve(reachable.size());
+    for (const int k : reachable) {
+        const PanelFeature f = state_.content.features[static_cast<std::size_t>(k)];
         // The explanation's closing line end says nothing to a screen reader.
         std::string_view text = f.explanation;
         while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
-        parts.push_back({std::string(f.title), std::string(text), areaOf(f)});
+        parts.push_back({f.title, text, areaOf(f)});
     }
     window_.control("Picture1").setParts(std::move(parts));
 }
 
 void FrmMain::pointAtFeature(int k) {
     keyFeature_ = k;
-    const PanelFeature& f = state_.content.features.at(static_cast<std::size_t>(k));
+    const PanelFeature f = state_.content.features.at(static_cast<std::size_t>(k));
     attempt([&] {
         window_.control("Picture1").setToolTip(std::string(f.title), areaOf(f));
     });

@@ -24,6 +24,7 @@ public:
         fake_.mailboxBusyAttempts = INT_MAX;
         return std::shared_ptr<void>(nullptr, [this](void*) { fake_.mailboxBusyAttempts = 0; });
     }
+    std::shared_ptr<void> holdAsTaker(const std::string& path) { return holdAsPoster(path); }
     bool hide(const std::string& path, FileAttribute) {
         fake_.hidden.insert(path);
         return true;

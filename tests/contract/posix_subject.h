@@ -4,6 +4,7 @@
 
 #include "contract/service_contract.h"
 #include "platform/posix/posix_services.h"
+#include "platform/posix/text_codec.h"
 #include "posix/posix_services_test_support.h"
 
 #include <filesystem>
@@ -16,6 +17,7 @@ namespace assistant::testing {
 
 class PosixSubject {
 public:
+    static constexpr bool kHelpInCodePage = false;  // this build ships the help in UTF-8
     static constexpr const char* kName = "posix";
 
     platform::SystemServices& services() { return services_; }
@@ -28,17 +30,28 @@ public:
         return platform::posix::test_support::readWholeFile(path);
     }
     void makeFolder(const std::string& path) { std::filesystem::create_directory(path); }
-    // A poster of another process holds an exclusive lock on its own open file description.
-    std::shared_ptr<void> holdAsPoster(const std::string& path) {
-        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        EXPECT_GE(fd, 0) << path;
-        EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
-        return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
-    }
+    // Another process locks its own open file description: a poster exclusively, a taker shared.
+    std::shared_ptr<void> holdAsPoster(const std::string& path) { return holdLocked(path, LOCK_EX); }
+    std::shared_ptr<void> holdAsTaker(const std::string& path) { return holdLocked(path, LOCK_SH); }
     bool hide(const std::string&, FileAttribute) { return false; }  // no such attribute on Linux
     std::string settingsKey() const { return "Software\\KelvodyneTests\\Tarvik\\TARVIKMON"; }
+    bool secondName(const std::string& path, const std::string& other) {
+        return ::link(path.c_str(), other.c_str()) == 0;
+    }
+    std::string decode(const std::string& bytes, int codePage) const { return codec(codePage).toUtf8(bytes); }
+    std::string encode(const std::string& text, int codePage) const { return codec(codePage).fromUtf8(text); }
 
 private:
+    static std::shared_ptr<void> holdLocked(const std::string& path, int operation) {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0) << path;
+        EXPECT_EQ(::flock(fd, operation | LOCK_NB), 0);
+        return std::shared_ptr<void>(nullptr, [fd](void*) { ::close(fd); });
+    }
+    static platform::posix::TextCodec codec(int codePage) {
+        return platform::posix::TextCodec("windows-" + std::to_string(codePage));
+    }
+
     platform::posix::test_support::TempFolder folder_;
     platform::posix::test_support::ScopedEnv config_{"XDG_CONFIG_HOME", folder_.file("config").c_str()};
     platform::posix::PosixServices services_{0, nullptr};

@@ -10,10 +10,18 @@
 //   makeFolder(path)
 //   holdAsPoster(path)      the mailbox held as a poster of another process
 //                           holds it, for as long as the result lives
+//   holdAsTaker(path)       the same, as a taker of another process holds it
 //   hide(path, attribute)   gives the file the hidden or system attribute;
 //                           false where the system has no such attribute
 //   settingsKey()           a settings key of the test's own
 // A case that holds only where the system can show it asks the subject (hide).
+// The subjects of a real system (SystemContract: the fake has no files of its
+// own, no threads and no code pages) give besides:
+//   secondName(path, other) makes `other` a second name (a hard link) of `path`
+//   decode(bytes, codePage), encode(text, codePage)
+//                           the system's own converters of a Windows code page
+//   kHelpInCodePage         whether this build ships the help's index files in
+//                           the language's code page, as the content file
 #pragma once
 
 #include "platform/system_services.h"
@@ -34,6 +42,9 @@ protected:
     platform::SystemServices& sys() { return subject.services(); }
     Subject subject;
 };
+
+template <class Subject>
+class SystemContract : public ServiceContract<Subject> {};
 
 // Gives every typed case the subject's name.
 struct SubjectNames {

@@ -1,9 +1,4 @@
-#include "contract/fake_subject.h"
-#ifdef _WIN32
-#include "contract/win32_subject.h"
-#else
-#include "contract/posix_subject.h"
-#endif
+#include "contract/subjects.h"
 
 #include <memory>
 #include <vector>
@@ -14,11 +9,7 @@ namespace {
 using platform::MailboxStatus;
 using platform::SettingValue;
 
-#ifdef _WIN32
-using Subjects = ::testing::Types<FakeSubject, Win32Subject>;
-#else
-using Subjects = ::testing::Types<FakeSubject, PosixSubject>;
-#endif
+using Subjects = ::testing::Types<FakeSubject, SystemSubject>;
 TYPED_TEST_SUITE(ServiceContract, Subjects, SubjectNames);
 
 TYPED_TEST(ServiceContract, WhatIsPostedIsTakenInOrderAndTheTakeLeavesNoMailbox) {
@@ -103,6 +94,18 @@ TYPED_TEST(ServiceContract, WhileAPosterHoldsTheMailboxATakeWaitsAndAnotherPostF
     EXPECT_EQ(this->sys().tryTakeMailbox(mailbox, kept).bytes, "|A");
 }
 
+TYPED_TEST(ServiceContract, WhileATakerHoldsTheMailboxAPostWritesNothing) {
+    const std::string mailbox = this->subject.path("tarvikmon.tmp");
+    ASSERT_TRUE(this->sys().tryPostToMailbox(mailbox, "|A").posted);
+    {
+        const std::shared_ptr<void> taker = this->subject.holdAsTaker(mailbox);
+        EXPECT_FALSE(this->sys().tryPostToMailbox(mailbox, "|B").posted);
+        EXPECT_EQ(this->subject.read(mailbox), "|A") << "nothing written";
+    }
+    EXPECT_TRUE(this->sys().tryPostToMailbox(mailbox, "|B").posted);
+    EXPECT_EQ(this->subject.read(mailbox), "|A|B");
+}
+
 TYPED_TEST(ServiceContract, AFolderInTheMailboxsPlaceIsNeitherWrittenNorTakenAndThePostSaysWhy) {
     const std::string mailbox = this->subject.path("tarvikmon.tmp");
     this->subject.makeFolder(mailbox);
@@ -134,6 +137,16 @@ TYPED_TEST(ServiceContract, TheLogIsWrittenOnlyToAnOrdinaryFileThatIsPresent) {
     this->subject.makeFolder(folder);
     EXPECT_FALSE(this->sys().isOrdinaryFile(folder));
     EXPECT_FALSE(this->sys().appendToExistingFile(folder, "line\r\n"));
+    EXPECT_FALSE(this->sys().readFile(folder));
+}
+
+TYPED_TEST(ServiceContract, AFileIsReadWholeByteForByte) {
+    const std::string file = this->subject.path("tarvikmon.txt");
+    const std::string content = std::string("a\r\nb\0c\xff", 7) + std::string(200000, 'x');
+    this->subject.write(file, content);
+    EXPECT_TRUE(this->sys().isOrdinaryFile(file));
+    EXPECT_EQ(this->sys().readFile(file), content);
+    EXPECT_FALSE(this->sys().readFile(this->subject.path("missing.txt")));
 }
 
 TYPED_TEST(ServiceContract, ALogWithTheHiddenOrSystemAttributeDoesNotCount) {

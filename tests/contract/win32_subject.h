@@ -3,6 +3,7 @@
 #pragma once
 
 #include "contract/service_contract.h"
+#include "platform/win32/ansi_text.h"
 #include "platform/win32/win32_services.h"
 #include "win32/win32_test_support.h"
 
@@ -10,6 +11,7 @@ namespace assistant::testing {
 
 class Win32Subject {
 public:
+    static constexpr bool kHelpInCodePage = true;  // the Windows build encodes the help's index files
     static constexpr const char* kName = "win32";
 
     ~Win32Subject() { ::RegDeleteTreeA(HKEY_CURRENT_USER, root_.c_str()); }
@@ -22,15 +24,27 @@ public:
         return platform::win32::test_support::readWholeFile(path);
     }
     void makeFolder(const std::string& path) { ::CreateDirectoryA(path.c_str(), nullptr); }
-    // A poster of another process opens the file sharing nothing.
+    // Another process's handle: a poster's shares nothing, a taker's lets readers in.
     std::shared_ptr<void> holdAsPoster(const std::string& path) {
         return std::make_shared<platform::win32::test_support::HeldFile>(path, GENERIC_READ | GENERIC_WRITE, 0);
+    }
+    std::shared_ptr<void> holdAsTaker(const std::string& path) {
+        return std::make_shared<platform::win32::test_support::HeldFile>(path, GENERIC_READ, FILE_SHARE_READ);
     }
     bool hide(const std::string& path, FileAttribute attribute) {
         return ::SetFileAttributesA(path.c_str(), attribute == FileAttribute::Hidden ? FILE_ATTRIBUTE_HIDDEN
                                                                                      : FILE_ATTRIBUTE_SYSTEM);
     }
     std::string settingsKey() const { return root_ + "\\Tarvik\\TARVIKMON"; }
+    bool secondName(const std::string& path, const std::string& other) {
+        return ::CreateHardLinkA(other.c_str(), path.c_str(), nullptr);
+    }
+    std::string decode(const std::string& bytes, int codePage) const {
+        return platform::win32::ansiToUtf8(bytes, static_cast<UINT>(codePage));
+    }
+    std::string encode(const std::string& text, int codePage) const {
+        return platform::win32::utf8ToAnsi(text, static_cast<UINT>(codePage));
+    }
 
 private:
     static inline int counter_ = 0;

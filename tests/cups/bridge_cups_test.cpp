@@ -2,9 +2,10 @@
 // lines it starts the assistant with, in order, nothing doubled or lost.
 #include "print_server_fixture.h"
 
+#include "testkit/child_process.h"
+
 #include <gmock/gmock.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -210,11 +211,9 @@ TEST_F(Bridge, OneBridgePerUser) {
     startBridge();
     ASSERT_TRUE(waitSubscribed());
     pid_t second = server->launch({ASSISTANT_BRIDGE_EXE}, root / "second-bridge.log");
-    int status = -1;
-    const bool ended = waitUntil([&] { return ::waitpid(second, &status, WNOHANG) == second; }, 5s);
-    if (!ended) PrivatePrintServer::stop(second);
-    ASSERT_TRUE(ended);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::optional<int> code = testkit::waitChild(second, 5s);
+    if (!code) PrivatePrintServer::stop(second);
+    EXPECT_EQ(code, 0);
     EXPECT_THAT(readWhole(root / "second-bridge.log"), HasSubstr("another bridge already runs"));
 }
 
@@ -265,7 +264,7 @@ TEST_F(BridgeAndAssistant, APauseShowsItsPopUpAResumeClosesItAndTheMenuEntryMeet
 
     // Started from elsewhere, as a desktop starts a menu entry.
     const pid_t menuStart = server->launch({(root / "Assistant" / "tarvikmon-launch").string()}, root / "menu-start.log");
-    ::waitpid(menuStart, nullptr, 0);
+    testkit::waitChild(menuStart);
     ASSERT_TRUE(traced(R"("window":"frmMain","event":"shown")")) << readWhole(root / "trace.jsonl");
     EXPECT_EQ(tracedPid(R"("window":"frmMain","event":"shown")"), tracedPid(shown));
     EXPECT_TRUE(fs::is_directory(runtimeFolder / "tarvikmon"));

@@ -1,10 +1,10 @@
 #include "print_server_fixture.h"
 
-#include <sys/wait.h>
+#include "testkit/child_process.h"
+
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <iostream>
 #include <sstream>
 
@@ -69,16 +69,9 @@ pid_t PrintServerFixture::startBridge(std::vector<std::string> arguments) {
 }
 
 int PrintServerFixture::stopBridge(std::chrono::milliseconds timeout) {
-    if (bridge_ < 0) return -1;
-    ::kill(bridge_, SIGTERM);
-    int status = 0;
-    const bool ended = waitUntil([&] { return ::waitpid(bridge_, &status, WNOHANG) == bridge_; }, timeout);
-    if (!ended) {
-        ::kill(bridge_, SIGKILL);
-        ::waitpid(bridge_, nullptr, 0);
-    }
+    const std::optional<int> code = testkit::stopChild(bridge_, timeout);
     bridge_ = -1;
-    return ended && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code.value_or(-1);
 }
 
 std::string PrintServerFixture::bridgeLog() const { return readWhole(bridgeLogPath); }

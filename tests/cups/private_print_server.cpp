@@ -1,11 +1,10 @@
 #include "private_print_server.h"
 
-#include <fcntl.h>
+#include "testkit/child_process.h"
+
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -14,8 +13,6 @@
 #include <sstream>
 #include <stdexcept>
 #include <thread>
-
-extern char** environ;
 
 namespace assistant::testing {
 namespace fs = std::filesystem;
@@ -137,8 +134,7 @@ void PrivatePrintServer::reloadServer() {
 void PrivatePrintServer::freezeServer(bool frozen) { ::kill(cupsd_, frozen ? SIGSTOP : SIGCONT); }
 
 void PrivatePrintServer::killServer() {
-    ::kill(cupsd_, SIGKILL);
-    ::waitpid(cupsd_, nullptr, 0);
+    testkit::killChild(cupsd_);
     cupsd_ = -1;
 }
 
@@ -169,9 +165,9 @@ void PrivatePrintServer::printJobSaying(const std::string& lines) {
 
 int PrivatePrintServer::tool(const std::vector<std::string>& argv) {
     const pid_t pid = launch(argv, root / "log/tools");
-    int status = 0;
-    if (pid < 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const std::optional<int> code = testkit::waitChild(pid, 60s);
+    if (!code) testkit::killChild(pid);
+    return code.value_or(-1);
 }
 
 int PrivatePrintServer::countInAccessLog(const std::string& text) const {
@@ -182,41 +178,15 @@ int PrivatePrintServer::countInAccessLog(const std::string& text) const {
 }
 
 pid_t PrivatePrintServer::launch(const std::vector<std::string>& argv, const fs::path& output) const {
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string text = *variable;
-        if (!environment.contains(text.substr(0, text.find('=')))) variables.push_back(text);
-    }
-    for (const auto& [name, value] : environment) variables.push_back(name + "=" + value);
-    std::vector<char*> envp, args;
-    for (std::string& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    std::vector<std::string> texts = argv;
-    for (std::string& text : texts) args.push_back(text.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    ::posix_spawn_file_actions_init(&actions);
-    ::posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    ::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    ::posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int error = ::posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data());
-    ::posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
+    testkit::ChildOptions options;
+    options.noInput = true;
+    options.output = options.errors = output;
+    options.environment = testkit::environmentWith(environment);
+    return testkit::startChild(argv, options);
 }
 
 void PrivatePrintServer::stop(pid_t& pid) {
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);
-    const auto deadline = std::chrono::steady_clock::now() + 3s;
-    while (::waitpid(pid, nullptr, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            break;
-        }
-        std::this_thread::sleep_for(5ms);
-    }
+    testkit::stopChild(pid, 3s);
     pid = -1;
 }
 

@@ -40,6 +40,8 @@ public:
     void printJobSaying(const std::string& lines);
     // Runs a CUPS tool against the server; its exit status.
     int tool(const std::vector<std::string>& argv);
+    // Starts a program with `environment`, its output and errors into `output`;
+    // throws when it cannot be started.
     pid_t launch(const std::vector<std::string>& argv, const std::filesystem::path& output) const;
     int countInAccessLog(const std::string& text) const;
     // SIGTERM, then SIGKILL after 3 s.

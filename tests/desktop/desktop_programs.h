@@ -95,7 +95,7 @@ private:
 template <class Program>
 class DesktopSuite : public Program {
 protected:
-    static const ConditionEntry& condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
+    static ConditionEntry condition(const std::string& code) { return Program::conditionOf(Program::content(), code); }
 };
 
 // `Cases<Program>` (a ::testing::Types of that program's variants) for each desktop program, in one list.

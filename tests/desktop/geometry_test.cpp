@@ -34,7 +34,7 @@ TYPED_TEST(Geometry, TheWindowsHaveTheirDesignSizeAndEveryFeatureIsHitOnThePictu
     EXPECT_EQ(this->x->windowsTitled(kWindowTitle).size(), 1u) << this->describeWindows(kWindowTitle);
     this->screenshot("front-panel");
 
-    const std::vector<PanelFeature>& features = this->content().features;
+    const FeatureTable& features = this->content().features;
     for (const PanelFeature& f : features)
         EXPECT_TRUE(this->clickFeature(*panel, (f.left + f.right) / 2.0, (f.top + f.bottom) / 2.0, f)) << f.title;
     this->screenshot("last-feature-at-its-centre");

@@ -65,11 +65,11 @@ TYPED_TEST(ShippedLanguages, EveryWindowShowsTheLanguagesTextsInTheFontsOfItsCod
     this->screenshot("front-panel");
 
     // The longest feature title, clicked: the title is fitted to its label.
-    const PanelFeature* longest = &tables.features.front();
+    PanelFeature longest = tables.features.front();
     for (const PanelFeature& feature : tables.features)
-        if (feature.title.size() > longest->title.size()) longest = &feature;
-    EXPECT_TRUE(this->clickFeature(*panel, (longest->left + longest->right) / 2.0,
-                                   (longest->top + longest->bottom) / 2.0, *longest));
+        if (feature.title.size() > longest.title.size()) longest = feature;
+    EXPECT_TRUE(this->clickFeature(*panel, (longest.left + longest.right) / 2.0,
+                                   (longest.top + longest.bottom) / 2.0, longest));
     this->screenshot("front-panel-feature-clicked");
 
     const std::optional<XWindow> console = this->openTestConsole(*panel);

@@ -7,7 +7,6 @@
 #include <sstream>
 #include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assistant::testing {
@@ -34,9 +33,7 @@ public:
         }
     }
     ~Background() {
-        if (pid_ <= 0) return;
-        ::kill(-pid_, SIGTERM);
-        ::waitpid(pid_, nullptr, 0);
+        testkit::stopChild(pid_, std::chrono::seconds(10), SIGTERM, true);
     }
     Background(const Background&) = delete;
     Background& operator=(const Background&) = delete;
@@ -111,7 +108,7 @@ TEST_F(ScreenReader, ReadsTheFrontPanelsControlsWithTheirRolesNamesAndDescriptio
         return line.rfind("image|Printer control panel|", 0) == 0;
     });
     ASSERT_NE(picture, tree.end()) << all;
-    const std::vector<PanelFeature>& features = content().features;
+    const FeatureTable& features = content().features;
     ASSERT_GE(static_cast<std::size_t>(tree.end() - picture), features.size() + 1) << all;
     for (std::size_t i = 0; i < features.size(); ++i) {
         const std::string& line = *(picture + 1 + static_cast<std::ptrdiff_t>(i));

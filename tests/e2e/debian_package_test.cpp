@@ -8,11 +8,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <sstream>
 #include <thread>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace assistant::testing {
@@ -62,11 +60,8 @@ protected:
     }
 
     void stop(pid_t pid) {
-        ::kill(pid, SIGTERM);
-        if (!waitExit(pid, std::chrono::seconds(5))) {
-            ::kill(pid, SIGKILL);
-            waitExit(pid);
-        }
+        testkit::stopChild(pid, std::chrono::seconds(5));
+        std::erase(started, pid);
     }
 
     fs::path deb;

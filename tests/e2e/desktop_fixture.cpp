@@ -149,7 +149,7 @@ std::optional<XWindow> DesktopFixture::openTestConsole(const XWindow& panel) {
     return waitWindow(kConsoleTitle, frmTestDesign());
 }
 
-const ConditionEntry& DesktopFixture::clickFirstCondition(const XWindow& console) {
+ConditionEntry DesktopFixture::clickFirstCondition(const XWindow& console) {
     // A point inside the list's first row: the first condition of the content file.
     const platform::RectTwips list = controlOf(frmTestDesign(), "lstErrors").rect;
     const auto [x0, y0] = at(console, list.left + 480, list.top + 120);
@@ -171,7 +171,7 @@ fs::path DesktopFixture::screenshot(const std::string& step) {
     return file;
 }
 
-const ConditionEntry& DesktopFixture::conditionOf(const ContentTables& tables, const std::string& code) {
+ConditionEntry DesktopFixture::conditionOf(const ContentTables& tables, const std::string& code) {
     for (const ConditionEntry& entry : tables.conditions)
         if (entry.matchText == code) return entry;
     throw std::invalid_argument("no condition " + code);

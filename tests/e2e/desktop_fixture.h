@@ -79,7 +79,7 @@ protected:
     // Double-clicks the front panel's background and waits for the test console on screen.
     std::optional<XWindow> openTestConsole(const XWindow& panel);
     // Clicks the first row of the console's list; gives the condition that it starts.
-    const ConditionEntry& clickFirstCondition(const XWindow& console);
+    ConditionEntry clickFirstCondition(const XWindow& console);
     // The front panel's check box's mean brightness in a screenshot: a tick darkens it.
     double checkBoxBrightness(const std::filesystem::path& shot, const XWindow& panel) const;
 
@@ -87,7 +87,7 @@ protected:
     std::filesystem::path screenshot(const std::string& step);
 
     // The condition of these tables with this match text.
-    static const ConditionEntry& conditionOf(const ContentTables& tables, const std::string& code);
+    static ConditionEntry conditionOf(const ContentTables& tables, const std::string& code);
     // Raises each condition by a later start and waits for its pop-up, shown with its title and
     // text above `windows`, and a screenshot of it; each pop-up joins `windows`.
     void raisePopUps(const ContentTables& tables, const std::vector<std::string>& codes, std::vector<XWindow>& windows);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <sstream>
 #include <stdexcept>
@@ -35,9 +34,7 @@ bool XServer::startWindowManager(const fs::path& logFile) {
 }
 
 XServer::~XServer() {
-    if (windowManager_ < 0) return;
-    ::kill(windowManager_, SIGTERM);
-    testkit::waitChild(windowManager_, std::chrono::seconds(10));
+    testkit::stopChild(windowManager_, std::chrono::seconds(10));
 }
 
 ToolResult XServer::tool(const std::vector<std::string>& argv) const { return runTool(argv, {"DISPLAY=" + display()}); }

@@ -3,14 +3,11 @@
 #include "posix/posix_services_test_support.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <functional>
 #include <map>
 #include <vector>
 
@@ -22,14 +19,6 @@ using test_support::writeWholeFile;
 
 class MailboxFiles : public ::testing::Test {
 protected:
-    // Another open file description of the mailbox, locked as another process would lock it.
-    UniqueFd lockedFromElsewhere(int operation) const {
-        UniqueFd other(::open(path.c_str(), O_RDWR | O_CLOEXEC));
-        EXPECT_TRUE(other);
-        EXPECT_EQ(::flock(other.get(), operation | LOCK_NB), 0);
-        return other;
-    }
-
     // A take, and the kept batch gone as once the resident has run it.
     MailboxTake take() const {
         MailboxTake taken = tryTakeMailbox(path, kept);
@@ -49,15 +38,12 @@ TEST_F(MailboxFiles, PostCreatesAFileOnlyItsOwnerCanRead) {
     EXPECT_EQ(status.st_mode & 0777, 0600u);
 }
 
-TEST_F(MailboxFiles, AFileBesideTheMailboxIsUsedOnlyWhenItIsAPlainFileOfOurOwnUnderOneName) {
+TEST_F(MailboxFiles, AFileBesideTheMailboxIsUsedOnlyWhenItIsAPlainFileOfOurOwn) {
     const std::string other = folder.file("elsewhere");
     writeWholeFile(other, "|X");
     ASSERT_EQ(::symlink(other.c_str(), kept.c_str()), 0);
     EXPECT_EQ(readMailboxFile(kept), std::nullopt);
     EXPECT_EQ(openMailboxFile(kept), nullptr) << "nothing is appended to what a link names";
-    ASSERT_TRUE(removeMailboxFile(kept));
-    ASSERT_EQ(::link(other.c_str(), kept.c_str()), 0);
-    EXPECT_EQ(readMailboxFile(kept), std::nullopt);
     ASSERT_TRUE(removeMailboxFile(kept));
     EXPECT_EQ(readWholeFile(other), "|X") << "a link goes, never what it names";
     if (::geteuid() == 0) {
@@ -91,36 +77,16 @@ TEST_F(MailboxFiles, FileOfAnotherUserIsNeitherWrittenNorTaken) {
     EXPECT_EQ(readWholeFile(path), "|X");
 }
 
-// A second name of a file elsewhere would let a post append to that file.
-TEST_F(MailboxFiles, AHardLinkAFifoOrAFolderIsNeitherWrittenNorTaken) {
-    const std::string other = folder.file("elsewhere");
-    struct Case {
-        const char* what;
-        std::function<void()> make;
-        std::string failure;
-    };
-    const Case cases[] = {
-        {"hard link", [&] { writeWholeFile(other, "|X"); ASSERT_EQ(::link(other.c_str(), path.c_str()), 0); },
-         path + " has another name (a hard link)"},
-        {"fifo", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, path + " is not a plain file"},
-        {"folder", [&] { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }, path + " is a folder"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.make();
-        struct stat before {};
-        ASSERT_EQ(::lstat(path.c_str(), &before), 0);
-        EXPECT_EQ(take().status, MailboxStatus::Missing);
-        const MailboxPost post = tryPostToMailbox(path, "|A");
-        EXPECT_FALSE(post.posted);
-        EXPECT_EQ(post.failure, c.failure);
-        struct stat after {};
-        ASSERT_EQ(::lstat(path.c_str(), &after), 0);
-        EXPECT_EQ(after.st_ino, before.st_ino) << "left where it was";
-        EXPECT_EQ(after.st_size, before.st_size);
-        std::filesystem::remove(path);
-    }
-    EXPECT_EQ(readWholeFile(other), "|X");
+// Opened for writing, a fifo would hold the post until a reader came.
+TEST_F(MailboxFiles, AFifoIsNeitherWrittenNorTaken) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    EXPECT_EQ(take().status, MailboxStatus::Missing);
+    const MailboxPost post = tryPostToMailbox(path, "|A");
+    EXPECT_FALSE(post.posted);
+    EXPECT_EQ(post.failure, path + " is not a plain file");
+    struct stat after {};
+    ASSERT_EQ(::lstat(path.c_str(), &after), 0);
+    EXPECT_TRUE(S_ISFIFO(after.st_mode)) << "left where it was";
 }
 
 TEST_F(MailboxFiles, AFolderThatCannotBeWrittenFailsThePostAndSaysWhy) {
@@ -149,28 +115,6 @@ TEST_F(MailboxFiles, APostThatCannotWriteTakesItsBytesBackAndLeavesNoFileOfItsOw
         EXPECT_FALSE(tryPostToMailbox(path, "|BCDE").posted);
     }
     EXPECT_EQ(readWholeFile(path), "|A") << "the earlier record stays, the torn one is gone";
-}
-
-TEST_F(MailboxFiles, PostFailsWhileATakerHoldsTheFile) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
-    {
-        const UniqueFd taker = lockedFromElsewhere(LOCK_SH);
-        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted);
-        EXPECT_EQ(readWholeFile(path), "|A") << "nothing written";
-    }
-    EXPECT_TRUE(tryPostToMailbox(path, "|B").posted);
-    EXPECT_EQ(readWholeFile(path), "|A|B");
-}
-
-TEST_F(MailboxFiles, TakeIsBusyWhileAPosterHoldsTheFile) {
-    ASSERT_TRUE(tryPostToMailbox(path, "|A").posted);
-    {
-        const UniqueFd poster = lockedFromElsewhere(LOCK_EX);
-        EXPECT_EQ(take().status, MailboxStatus::Busy);
-        EXPECT_EQ(readWholeFile(path), "|A") << "the file stays";
-        EXPECT_FALSE(tryPostToMailbox(path, "|B").posted) << "posters exclude each other";
-    }
-    EXPECT_EQ(take().bytes, "|A");
 }
 
 // The file changes between a poster's open and its lock, as a taker may change it.

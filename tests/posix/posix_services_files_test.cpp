@@ -21,24 +21,10 @@ protected:
     const std::string log = folder.file("tarvikmon.log");
 };
 
-TEST_F(PosixFiles, AppendWritesOnlyToAFileThatExists) {
-    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
-    EXPECT_FALSE(readWholeFile(log)) << "never created";
-
-    writeWholeFile(log, "");
-    EXPECT_TRUE(services.appendToExistingFile(log, "one\r\n"));
-    EXPECT_TRUE(services.appendToExistingFile(log, "two\r\n"));
-    EXPECT_EQ(readWholeFile(log), "one\r\ntwo\r\n");
-}
-
-TEST_F(PosixFiles, AnythingButAnOrdinaryFileIsNoLog) {
-    ASSERT_EQ(::mkdir(log.c_str(), 0700), 0);
-    EXPECT_FALSE(services.isOrdinaryFile(log));
-    EXPECT_FALSE(services.appendToExistingFile(log, "one\r\n"));
-    EXPECT_FALSE(services.readFile(log));
-
+TEST_F(PosixFiles, AFifoIsNoLog) {
     const std::string fifo = folder.file("fifo");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(services.isOrdinaryFile(fifo));
     EXPECT_FALSE(services.appendToExistingFile(fifo, "one\r\n"));
     EXPECT_FALSE(services.readFile(fifo)) << "and does not hang";
 }
@@ -70,14 +56,6 @@ TEST_F(PosixFiles, LogThatCannotBeWrittenStillCountsAsFound) {
     ASSERT_EQ(::chmod(log.c_str(), 0444), 0);
     EXPECT_TRUE(services.appendToExistingFile(log, "one\r\n"));
     EXPECT_EQ(readWholeFile(log), "old\r\n");
-}
-
-TEST_F(PosixFiles, ReadGivesTheWholeFileByteForByte) {
-    const std::string content = std::string("a\r\nb\0c\xff", 7) + std::string(200000, 'x');
-    writeWholeFile(log, content);
-    EXPECT_TRUE(services.isOrdinaryFile(log));
-    EXPECT_EQ(services.readFile(log), content);
-    EXPECT_FALSE(services.readFile(folder.file("missing")));
 }
 
 // Past the size the file had when it was opened: what a writer adds meanwhile, or

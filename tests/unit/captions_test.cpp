@@ -18,16 +18,16 @@ protected:
 };
 
 TEST_F(Captions, EachWindowGetsTheCaptionsOfTheControlsItHas) {
-    state.content.uiCaptions.printerHelpCaption = "";
+    const UiCaptions captions{"Shut", "", "Front panel", "No card pop-up", "More..."};
     platform::Window& main = bare(frmMainDesign());
-    applyCaptions(state, main);
+    applyCaptions(captions, sys, main);
     EXPECT_EQ(main.control("cmdClose").text(), "Shut");
     EXPECT_EQ(main.control("printerHelp").text(), "");
     EXPECT_EQ(main.control("lblDontShow").text(), "No card pop-up");
     EXPECT_EQ(main.control("detailHyperlink").text(), "More...");
 
     platform::Window& popUp = bare(frmErrorDesign());
-    applyCaptions(state, popUp);
+    applyCaptions(captions, sys, popUp);
     EXPECT_EQ(popUp.control("cmdClose").text(), "Shut");
     EXPECT_EQ(popUp.control("cmdOpenAssistant").text(), "Front panel");
     EXPECT_EQ(popUp.control("detailHyperlink").text(), "More...");

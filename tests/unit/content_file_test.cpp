@@ -139,6 +139,30 @@ TEST(ContentFile, LoneCarriageReturnEndsALine) {
     const auto tables = parseContentFile(mixed);
     ASSERT_TRUE(tables);
     EXPECT_EQ(tables->features[0].explanation, "Turns the printer on\r\nand off.\r\n");
+
+    // Every block built anew answers for its own entry.
+    const Lines several = concat({head(), {"2"}, featureRecord(), {"1, 2, 3, 4", "b.htm", "B", "Second", "one.", "[end]"},
+                                  {"2"}, {"e", "1", "X", "x.htm", "X", "Line one.", "Line two.", "[end]"},
+                                  conditionRecord()});
+    const auto allCr = parseContentFile(joined(several, "\r")), allCrLf = parseContentFile(joined(several));
+    ASSERT_TRUE(allCr && allCrLf);
+    EXPECT_EQ(allCr->defaultText, allCrLf->defaultText);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(allCr->features[i].explanation, allCrLf->features[i].explanation) << i;
+        EXPECT_EQ(allCr->conditions[i].message, allCrLf->conditions[i].message) << i;
+    }
+    EXPECT_EQ(allCr->conditions[0].message, "Line one.\r\nLine two.\r\n");
+}
+
+// The entries are read again from the file's text, which every copy of the tables keeps.
+TEST(ContentFile, ACopyOfTheTablesOutlivesTheReadTables) {
+    std::optional<ContentTables> read = parseContentFile(joined(wellFormed()));
+    ASSERT_TRUE(read);
+    const ContentTables copy = *read;
+    read.reset();
+    EXPECT_EQ(copy.features[0].explanation, "Turns the printer on\r\nand off.\r\n");
+    EXPECT_EQ(copy.conditions[0].title, "Out of paper");
+    EXPECT_EQ(copy.conditions.firstMatchIn("status PAPER_OUT now"), 0u);
 }
 
 TEST(ContentFile, LoneLineFeedStaysInTheLine) {

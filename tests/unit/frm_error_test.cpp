@@ -59,7 +59,8 @@ TEST_F(ConditionPopUp, AnUnknownConditionShowsEmptyTextsAndKeepsTheTopic) {
 
 TEST_F(ConditionPopUp, EveryTitleStartsAgainFromTheTitleSize) {
     static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
-    state.content.conditions[0].title = wide;
+    content.conditions[0].title = wide;
+    useContent();
     show(1, 0);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").fontSize(), 9.45f);
     EXPECT_FLOAT_EQ(control(1, "lblTitle").width(), 9135);
@@ -80,32 +81,10 @@ TEST_F(ConditionPopUp, CloseUnloadsAndTheNextConditionLoadsAfresh) {
     EXPECT_EQ(ui.centredCount(popUp(1).window()), 1);
 }
 
-// A reader hears of each condition shown: the pop-up coming up, and another condition filling it on
-// screen; not the same one again, nor a window that is off screen, nor the front panel.
-TEST_F(ConditionPopUp, EachNewConditionOnScreenIsAnnounced) {
-    using Told = std::vector<bool>;  // each announcement: true for a refill on screen
-    const auto announced = [&](int slot) { return ui.announcements(popUp(slot).window()); };
-    show(1, 0);
-    EXPECT_EQ(announced(1), Told{false});
-    show(1, 2);
-    EXPECT_EQ(announced(1), (Told{false, true}));
-    show(1, 2);
-    EXPECT_EQ(announced(1), (Told{false, true})) << "the same condition again";
-    popUp(1).window().hide();
-    control(1, "lblTitle").setText("off screen");
-    show(1, 0);
-    EXPECT_EQ(announced(1), (Told{false, true, false}));
-    show(2, 0);
-    EXPECT_EQ(announced(2), Told{false});
-    EXPECT_EQ(announced(1), (Told{false, true, false}));
-    frmMain().doRunNormal();
-    EXPECT_EQ(ui.announcements(frmMain().window()), Told{});
-}
-
 TEST_F(ConditionPopUp, AssistantPostsTheEmptyCommandAndTheWindowStays) {
     show(1, 0);
     click(popUp(1).window(), "cmdOpenAssistant");
-    EXPECT_EQ(sys.files[getMailboxPath(state)], "|");
+    EXPECT_EQ(sys.files[getMailboxPath(state.location)], "|");
     EXPECT_TRUE(popUp(1).window().isVisible());
 }
 

@@ -6,6 +6,7 @@ namespace assistant {
 namespace {
 
 using platform::EventKind;
+using testing::ends;
 
 class FrontPanel : public testing::WindowsFixture {
 protected:

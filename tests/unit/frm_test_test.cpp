@@ -4,11 +4,14 @@
 namespace assistant {
 namespace {
 
+using testing::ends;
+
 class TestConsole : public testing::WindowsFixture {
 protected:
     void SetUp() override {
-        state.content.conditions.push_back({"e", 0, "J01", "", "Jam | rear", ""});
-        state.content.conditions.push_back({"d", 0, "", "", "Anything", ""});
+        content.conditions.push_back({"e", 0, "J01", "", "Jam | rear", ""});
+        content.conditions.push_back({"d", 0, "", "", "Anything", ""});
+        useContent();
         state.frmTest = std::make_unique<FrmTest>(state);
         console().show();
     }

@@ -1,10 +1,18 @@
 #include "services/help_launcher.h"
-#include "support/windows_fixture.h"
+#include "support/fake_services.h"
+
+#include <gtest/gtest.h>
 
 namespace assistant {
 namespace {
 
-class HelpLauncher : public testing::WindowsFixture {};
+class HelpLauncher : public ::testing::Test {
+protected:
+    static constexpr const char* kAppFolder = "C:\\Apps\\Assistant\\";
+    static constexpr const char* kHelpFile = "C:\\Apps\\Assistant\\..\\Parvela\\Help\\Printer02.chm";
+    testing::FakeServices sys;
+    const Program program{sys, takeProgramLocation(sys)};
+};
 
 TEST_F(HelpLauncher, TheViewerGetsThePathAndTheTopicUnchanged) {
     struct Case {
@@ -16,21 +24,20 @@ TEST_F(HelpLauncher, TheViewerGetsThePathAndTheTopicUnchanged) {
                           Case{"a b/c.htm#x", file + "::/a b/c.htm#x"}}) {
         SCOPED_TRACE(c.topic);
         sys.helpTargets.clear();
-        showHelp(state, c.topic);
+        showHelp(program, kAppFolder, c.topic);
         EXPECT_EQ(sys.helpTargets, std::vector<std::string>{c.target});
     }
 }
 
 TEST_F(HelpLauncher, TheLogShowsThePathWithoutTheTopic) {
     sys.enableLog();
-    showHelp(state, "ink.htm");
+    showHelp(program, kAppFolder, "ink.htm");
     EXPECT_EQ(sys.logTexts(), std::vector<std::string>{kHelpFile});
 }
 
 TEST_F(HelpLauncher, ThePathFollowsThePlatformsSeparator) {
     sys.separator = '/';
-    state.appFolder = "/opt/assistant/";
-    EXPECT_EQ(helpFilePath(state), "/opt/assistant/../Parvela/Help/Printer02.chm");
+    EXPECT_EQ(helpFilePath(sys, "/opt/assistant/"), "/opt/assistant/../Parvela/Help/Printer02.chm");
 }
 
 }  // namespace

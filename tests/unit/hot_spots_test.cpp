@@ -67,7 +67,8 @@ TEST_F(HotSpots, AClickOutsideEveryFeatureKeepsTheSelection) {
 }
 
 TEST_F(HotSpots, AClickBeforeAnyMovementIsTestedAtTheOrigin) {
-    state.content.features.push_back({-10, -10, 10, 10, "origin.htm", "Origin", ""});
+    content.features.push_back({-10, -10, 10, 10, "origin.htm", "Origin", ""});
+    useContent();
     clickPicture();
     EXPECT_EQ(mainControl("lblTitle").text(), "Origin");
 }
@@ -82,7 +83,8 @@ TEST_F(HotSpots, TheLastPositionOutlivesAClose) {
 
 TEST_F(HotSpots, ALongFeatureTitleIsFittedAndAShortOneShownAtTheTitleSize) {
     static const std::string wide(87, 'W');  // 4/3 of the label's width at 14 points
-    state.content.features[0].title = wide;
+    content.features[0].title = wide;
+    useContent();
     pointAt(200, 300);
     clickPicture();
     EXPECT_FLOAT_EQ(mainControl("lblTitle").fontSize(), 9.45f);

@@ -81,7 +81,8 @@ TEST_F(KeyboardFeatures, TheKeysBelongToThePictureOnlyWhileItHasTheFocus) {
 }
 
 TEST_F(KeyboardFeatures, AFeatureThatCanNeverBeHitIsSkipped) {
-    state.content.features.insert(state.content.features.begin() + 1, PanelFeature{500, 500, 500, 900, "none.htm", "Empty", ""});
+    content.features.insert(content.features.begin() + 1, PanelFeature{500, 500, 500, 900, "none.htm", "Empty", ""});
+    useContent();
     frmMain().doRunNormal();
     key(Key::Right);
     key(Key::Right);

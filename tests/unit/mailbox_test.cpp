@@ -1,5 +1,4 @@
 #include "services/mailbox.h"
-#include "base/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -11,21 +10,21 @@ class Mailbox : public ::testing::Test {
 protected:
     static constexpr const char* kPath = "tarvikmon.tmp";
     std::optional<std::string> takenText() {
-        std::optional<TakenBatch> batch = takeMailboxBatch(state);
+        std::optional<TakenBatch> batch = takeMailboxBatch(program);
         if (!batch) return std::nullopt;
-        finishBatch(state, *batch);
+        finishBatch(program, *batch);
         return batch->text;
     }
 
     static constexpr const char* kKept = "tarvikmon-batch.tmp";
     static constexpr const char* kRan = "tarvikmon-ran.tmp";
     testing::FakeServices sys;
-    ResidentState state{sys};
+    const Program program{sys, takeProgramLocation(sys)};
 };
 
 TEST_F(Mailbox, PostsAreBarRecordsWithoutLineEndsInPostingOrder) {
-    setNewCommand(state, "E01 G:\\");
-    setNewCommand(state, "");
+    setNewCommand(program, "E01 G:\\");
+    setNewCommand(program, "");
     EXPECT_EQ(sys.files[kPath], "|E01 G:\\|");
     EXPECT_EQ(takenText(), "|E01 G:\\|");
     EXPECT_FALSE(sys.files.count(kPath));
@@ -33,16 +32,16 @@ TEST_F(Mailbox, PostsAreBarRecordsWithoutLineEndsInPostingOrder) {
 
 // No match text can hold a CR, and the take ends the batch at the first one.
 TEST_F(Mailbox, ACarriageReturnIsPostedAsABlankSoThatTheBatchStaysWhole) {
-    setNewCommand(state, "E01\rG:\\");
-    setNewCommand(state, "A\r\nB");
-    setNewCommand(state, "D01");
+    setNewCommand(program, "E01\rG:\\");
+    setNewCommand(program, "A\r\nB");
+    setNewCommand(program, "D01");
     EXPECT_EQ(takenText(), "|E01 G:\\|A \nB|D01");
 }
 
 TEST_F(Mailbox, BothSidesLogTheirCommands) {
     sys.enableLog();
-    setNewCommand(state, "E01");
-    takeMailboxBatch(state);
+    setNewCommand(program, "E01");
+    takeMailboxBatch(program);
     EXPECT_EQ(sys.logTexts(), (std::vector<std::string>{"setNewCommand ( E01 )", "getNewCommand ( |E01 )"}));
 }
 
@@ -62,7 +61,7 @@ TEST_F(Mailbox, TheTakeGivesOnlyTheFirstLine) {
 TEST_F(Mailbox, APostWaitsForTheHolderWithPausesInsteadOfSpinning) {
     sys.mailboxBusyAttempts = 10;
     const auto before = sys.fakeClock.monotonicMs();
-    setNewCommand(state, "E01");
+    setNewCommand(program, "E01");
     EXPECT_EQ(sys.files[kPath], "|E01");
     EXPECT_EQ(sys.postAttempts, 11);
     EXPECT_GT(sys.fakeClock.monotonicMs(), before);
@@ -72,7 +71,7 @@ TEST_F(Mailbox, APostGivesUpAfterTwoToThreeSecondsAndWritesNothing) {
     sys.enableLog();
     sys.mailboxBusyAttempts = 1 << 30;
     const auto before = sys.fakeClock.monotonicMs();
-    setNewCommand(state, "E01");
+    setNewCommand(program, "E01");
     const auto waited = sys.fakeClock.monotonicMs() - before;
     EXPECT_FALSE(sys.files.count(kPath));
     EXPECT_GE(waited, 2000);
@@ -89,24 +88,24 @@ TEST_F(Mailbox, ATakeGivesUpOnAFileHeldTooLongAndLeavesIt) {
 
 TEST_F(Mailbox, AFailedDeleteMakesTheNextTakeSeeTheRecordsAgain) {
     sys.mailboxDeleteFails = true;
-    setNewCommand(state, "E01");
+    setNewCommand(program, "E01");
     EXPECT_EQ(takenText(), "|E01");
-    setNewCommand(state, "E02");
+    setNewCommand(program, "E02");
     EXPECT_EQ(takenText(), "|E01|E02");
 }
 
 TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinished) {
     sys.files[kRan] = "#####";  // left by a batch whose count could not be removed
-    setNewCommand(state, "E01");
-    setNewCommand(state, "E02");
-    std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    setNewCommand(program, "E01");
+    setNewCommand(program, "E02");
+    std::optional<TakenBatch> batch = takeMailboxBatch(program);
     ASSERT_TRUE(batch && batch->kept);
     EXPECT_FALSE(sys.files.count(kPath));
     EXPECT_EQ(sys.files[kKept], "|E01|E02");
     EXPECT_EQ(sys.files[kRan], "") << "an earlier count does not pass for this batch's";
     noteCommandRun(*batch);
     EXPECT_EQ(sys.files[kRan], "#");
-    finishBatch(state, *batch);
+    finishBatch(program, *batch);
     EXPECT_FALSE(sys.files.count(kKept));
     EXPECT_FALSE(sys.files.count(kRan));
 }
@@ -115,14 +114,14 @@ TEST_F(Mailbox, ABatchWhoseFileCannotBeRemovedKeepsItsCountAndRunsNothingMoreWhe
     sys.files[kKept] = "|E01";
     sys.files[kRan] = "#";
     sys.undeletable.insert(kKept);
-    std::optional<TakenBatch> left = takeLeftBatch(state);
+    std::optional<TakenBatch> left = takeLeftBatch(program);
     ASSERT_TRUE(left);
     EXPECT_EQ(left->text, "");
-    finishBatch(state, *left);
+    finishBatch(program, *left);
     EXPECT_EQ(sys.files[kRan], "#");
 
-    setNewCommand(state, "E02");
-    std::optional<TakenBatch> batch = takeMailboxBatch(state);
+    setNewCommand(program, "E02");
+    std::optional<TakenBatch> batch = takeMailboxBatch(program);
     ASSERT_TRUE(batch);
     EXPECT_FALSE(batch->kept) << "the place is taken: run as it stands, counted nowhere";
     noteCommandRun(*batch);
@@ -147,16 +146,16 @@ TEST_F(Mailbox, ALeftBatchGoesOnAfterTheCommandsItsCountSaysHaveRun) {
         SCOPED_TRACE(c.batch);
         sys.files[kKept] = c.batch;
         if (c.ran) sys.files[kRan] = *c.ran;
-        std::optional<TakenBatch> left = takeLeftBatch(state);
+        std::optional<TakenBatch> left = takeLeftBatch(program);
         ASSERT_TRUE(left);
         EXPECT_EQ(left->text, c.rest);
         EXPECT_TRUE(left->kept);
-        finishBatch(state, *left);
+        finishBatch(program, *left);
         EXPECT_FALSE(sys.files.count(kKept));
         EXPECT_FALSE(sys.files.count(kRan));
     }
     sys.files[kRan] = "##";
-    EXPECT_EQ(takeLeftBatch(state), std::nullopt);
+    EXPECT_EQ(takeLeftBatch(program), std::nullopt);
     EXPECT_FALSE(sys.files.count(kRan)) << "a count without its batch counts nothing";
 }
 

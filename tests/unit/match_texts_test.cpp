@@ -1,4 +1,4 @@
-#include "base/content_file.h"
+#include "base/match_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -10,18 +10,25 @@
 namespace assistant {
 namespace {
 
-// What the automaton must answer: each text in table order, looked for in turn.
-std::optional<std::size_t> firstByLoop(const std::vector<ConditionEntry>& conditions, std::string_view command) {
-    for (std::size_t i = 0; i < conditions.size(); ++i)
-        if (command.find(conditions[i].matchText) != std::string_view::npos) return i;
+// What the table must answer: each text in table order, looked for in turn.
+std::optional<std::size_t> firstByLoop(const std::vector<std::string_view>& texts, std::string_view command) {
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        if (command.find(texts[i]) != std::string_view::npos) return i;
     return std::nullopt;
 }
 
-std::vector<ConditionEntry> entriesOf(const std::vector<std::string_view>& texts) {
-    std::vector<ConditionEntry> conditions(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) conditions[i].matchText = texts[i];
-    return conditions;
-}
+// A table of the texts, with the texts again as the table asks for them.
+struct Table {
+    explicit Table(const std::vector<std::string_view>& texts)
+        : texts(texts), textOf([this](std::size_t i) { return this->texts[i]; }), matcher(texts.size()) {
+        for (const std::string_view text : texts) matcher.add(text, textOf);
+    }
+    std::optional<std::size_t> firstIn(std::string_view command) const { return matcher.firstIn(command, textOf); }
+
+    std::vector<std::string_view> texts;
+    MatchTexts::TextOf textOf;
+    MatchTexts matcher;
+};
 
 struct MatchCase {
     const char* name;
@@ -46,13 +53,13 @@ TEST(MatchTexts, AnswersTheFirstEntryInTableOrderThatTheCommandHolds) {
         {"bytes above ASCII", {"\xc3\xa9", "\xa9"}, "caf\xc3\xa9", 0},
         {"a text longer than the command", {"E01 TRAY", "TRAY"}, "E01", std::nullopt},
         {"a NUL inside", {std::string_view("A\0B", 3)}, std::string_view("xA\0B", 4), 0},
+        {"texts of several lengths", {"LONGER", "ABC", "XY"}, "ABXYABC", 1},
+        {"an empty command", {"E01"}, "", std::nullopt},
         {"no entries", {}, "E01", std::nullopt},
     };
-    for (const MatchCase& c : cases) {
-        const std::vector<ConditionEntry> conditions = entriesOf(c.texts);
-        EXPECT_EQ(MatchTexts(conditions).firstIn(c.command), c.first) << c.name;
-    }
-    EXPECT_EQ(MatchTexts().firstIn("E01"), std::nullopt) << "an empty table";
+    for (const MatchCase& c : cases) EXPECT_EQ(Table(c.texts).firstIn(c.command), c.first) << c.name;
+    EXPECT_EQ(MatchTexts().firstIn("E01", [](std::size_t) { return std::string_view(); }), std::nullopt)
+        << "an empty table";
 }
 
 // Random tables and commands over a small alphabet, so that texts overlap,
@@ -75,11 +82,10 @@ TEST(MatchTexts, AgreesWithTheLoopOverEveryTextOnRandomTables) {
             if (t.empty() && table % 4 != 0) t = "a";
             texts.push_back(storage.emplace_back(std::move(t)));
         }
-        const std::vector<ConditionEntry> conditions = entriesOf(texts);
-        const MatchTexts matcher(conditions);
+        const Table matcher(texts);
         for (int k = 0; k < 40; ++k) {
             const std::string command = text(14);
-            ASSERT_EQ(matcher.firstIn(command), firstByLoop(conditions, command)) << "table " << table << ": " << command;
+            ASSERT_EQ(matcher.firstIn(command), firstByLoop(texts, command)) << "table " << table << ": " << command;
         }
     }
 }

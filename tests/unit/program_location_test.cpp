@@ -1,5 +1,4 @@
 #include "base/program_location.h"
-#include "base/resident_state.h"
 #include "support/fake_services.h"
 
 #include <gtest/gtest.h>
@@ -24,10 +23,10 @@ class ProgramLocation : public ::testing::TestWithParam<LocationCase> {};
 TEST_P(ProgramLocation, FolderAndBaseNameComeFromTheExecutablesPath) {
     testing::FakeServices sys;
     sys.exePath = GetParam().exePath;
-    const ResidentState state{sys};
-    EXPECT_EQ(getAppFolder(state), GetParam().folder);
-    EXPECT_EQ(getExeBaseName(state), GetParam().baseName);
-    EXPECT_EQ(getInstanceName(state), GetParam().baseName);
+    const auto location = takeProgramLocation(sys);
+    EXPECT_EQ(getAppFolder(location), GetParam().folder);
+    EXPECT_EQ(getExeBaseName(location), GetParam().baseName);
+    EXPECT_EQ(getInstanceName(location), GetParam().baseName);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ProgramLocation,

@@ -9,6 +9,8 @@
 namespace assistant {
 namespace {
 
+using testing::ends;
+
 class ResidentLife : public testing::ResidentFixture {
 protected:
     void SetUp() override {

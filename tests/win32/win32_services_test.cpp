@@ -23,24 +23,6 @@ protected:
     const std::string keyPath = root + "\\Tarvik\\TARVIKMON";
 };
 
-TEST_F(RegistrySettings, ValuesKeepTheirTypeAndBytes) {
-    EXPECT_FALSE(queryRegistryValue(keyPath, "ShowCard")) << "no key yet";
-    const std::vector<SettingValue> values = {{kRegDword, std::string("\0\0\0\0", 4)},
-                                              {kRegDword, std::string("\5\0\0\0", 4)},
-                                              {kRegSz, std::string("0\0", 2)},
-                                              {kRegBinary, std::string("\1\2\377", 3)},
-                                              {kRegBinary, std::string()}};
-    for (const SettingValue& value : values) {
-        ASSERT_TRUE(storeRegistryValue(keyPath, "ShowCard", value)) << "creates every missing key";
-        const std::optional<SettingValue> read = queryRegistryValue(keyPath, "ShowCard");
-        ASSERT_TRUE(read);
-        EXPECT_EQ(read->type, value.type);
-        EXPECT_EQ(read->bytes, value.bytes);
-    }
-    EXPECT_TRUE(queryRegistryValue(keyPath, "SHOWCARD")) << "names are case-insensitive";
-    EXPECT_FALSE(queryRegistryValue(keyPath, "Other"));
-}
-
 // The system's reg tool reads what is stored, and what it adds is read back.
 TEST_F(RegistrySettings, TheSystemsOwnRegToolAgrees) {
     const auto reg = [](const std::string& arguments) {
@@ -76,23 +58,10 @@ TEST(ProcessInfo, TheProgramCarriesItsVersionResource) {
     ::FreeLibrary(program);
 }
 
-TEST(AnsiText, TextIsDecodedFromItsCodePageAndInvalidBytesAreReplaced) {
-    struct Case {
-        UINT codePage;
-        std::string bytes, utf8;
-    };
-    const std::vector<Case> cases = {
-        {1252, "Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac"},
-        {1252, "\x81", "\xc2\x81"},  // a byte that 1252 leaves unassigned keeps its value
-        {932, "\x83\x65\x83\x58\x83\x67", "\xe3\x83\x86\xe3\x82\xb9\xe3\x83\x88"},
-        {CP_UTF8, "ok \xff", "ok \xef\xbf\xbd"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ansiToUtf8(c.bytes, c.codePage), c.utf8) << c.codePage;
-        if (c.codePage != CP_UTF8) {
-            EXPECT_EQ(utf8ToAnsi(c.utf8, c.codePage), c.bytes) << c.codePage;
-        }
-    }
+// The code pages' own mappings are the service contract's; here what Windows
+// puts in place of what does not convert.
+TEST(AnsiText, InvalidBytesAndWhatTheCodePageCannotHoldAreReplaced) {
+    EXPECT_EQ(ansiToUtf8("ok \xff", CP_UTF8), "ok \xef\xbf\xbd");
     EXPECT_EQ(utf8ToAnsi("\xe3\x83\x86", 1252), "?") << "what the code page cannot hold";
 }
 

@@ -1,7 +1,6 @@
 // The Win32 window platform's translation of the core's windows: the standard
 // controls it makes from the design tables, their geometry, fonts and texts, and
 // the user's input as the system's events. Runs under Wine on the build's Xvfb.
-#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 #include "platform/win32/window/win32_native_window.h"
@@ -70,14 +69,6 @@ protected:
         return true;
     }
 };
-
-TEST(EditText, LineBreaksBecomeCrLfForTheMultiLineEdit) {
-    const struct {
-        const char* in;
-        const char* out;
-    } cases[] = {{"a\nb", "a\r\nb"}, {"a\r\nb", "a\r\nb"}, {"a\rb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"ab", "ab"}};
-    for (const auto& c : cases) EXPECT_EQ(toEditLines(c.in), c.out) << c.in;
-}
 
 TEST(Win32Units, FontsArePointsAt120DotsPerInchTimesTheScale) {
     const struct {

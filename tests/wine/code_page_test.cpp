@@ -2,9 +2,9 @@
 // the content file is read from it, and so is the command line that the
 // program is started with.
 #include "process/test_content.h"
+#include "testkit/child_process.h"
 #include "wine/wine_program_fixture.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace assistant::testing {
@@ -19,8 +19,9 @@ protected:
         const std::filesystem::path locales = ASSISTANT_LOCALES_DIR;
         if (!std::filesystem::exists(locales / "ja_JP.UTF-8")) {
             std::filesystem::create_directories(locales);
-            const std::string make = "localedef -i ja_JP -f UTF-8 '" + (locales / "ja_JP.UTF-8").string() + "'";
-            ASSERT_EQ(std::system(make.c_str()), 0) << make;
+            const testkit::ToolResult made =
+                testkit::runTool({"localedef", "-i", "ja_JP", "-f", "UTF-8", (locales / "ja_JP.UTF-8").string()});
+            ASSERT_EQ(made.status, 0) << made.out;
         }
         environment["LOCPATH"] = locales.string();
         environment["LANG"] = "ja_JP.UTF-8";

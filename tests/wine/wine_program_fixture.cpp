@@ -1,29 +1,20 @@
 #include "wine/wine_program_fixture.h"
 
-#include <cstdio>
+#include "testkit/child_process.h"
+
 #include <map>
-#include <memory>
 #include <stdexcept>
 
 namespace assistant::testing {
 namespace {
 
-std::string outputOf(const std::string& command) {
-    const std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-    if (!pipe) throw std::runtime_error("cannot run " + command);
-    std::string text;
-    char buffer[512];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe.get())) text.append(buffer, got);
-    return text;
-}
-
 // The session's variables, as `wine-run --env` prints them: made once per run.
 const std::map<std::string, std::string>& sessionEnvironment() {
     static const std::map<std::string, std::string> variables = [] {
         std::map<std::string, std::string> result;
-        const std::string command = std::string("ASSISTANT_WINE_SESSION='") + ASSISTANT_WINE_SESSION + "' '" +
-                                    ASSISTANT_WINE_RUN + "' --env";
-        const std::string text = outputOf(command);
+        // The first start of a session makes its prefix, which takes a while.
+        const std::vector<std::string> session{std::string("ASSISTANT_WINE_SESSION=") + ASSISTANT_WINE_SESSION};
+        const std::string text = testkit::runTool({ASSISTANT_WINE_RUN, "--env"}, session, std::chrono::minutes(5)).out;
         // export A='x' B=y ...
         std::size_t at = text.find("export ");
         at = at == std::string::npos ? text.size() : at + 7;
@@ -59,11 +50,12 @@ void WineProgramFixture::SetUp() {
 }
 
 std::string WineProgramFixture::runTool(const std::vector<std::string>& arguments) const {
-    std::string command;
-    for (const auto& [key, value] : sessionEnvironment()) command += key + "='" + value + "' ";
-    command += ASSISTANT_WINE_LOADER;
-    for (const std::string& argument : arguments) command += " '" + argument + "'";
-    return outputOf(command + " 2>/dev/null");
+    std::vector<std::string> argv{ASSISTANT_WINE_LOADER};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    testkit::ChildOptions options;
+    options.errors = "/dev/null";
+    options.environment = testkit::environmentWith(sessionEnvironment());
+    return testkit::runTool(argv, options, std::chrono::seconds(60)).out;
 }
 
 }  // namespace assistant::testing

@@ -61,14 +61,19 @@ public:
     }
     void focus(const Control& control) override { focused_ = &control; }
     const Control* focused() const { return focused_; }
-    void announce(bool refill) override { announcements_.push_back(refill); }
-    const std::vector<bool>& announcements() const { return announcements_; }
+    void announceAlert(bool refill) override {
+        ++alerts_;
+        refills_ += refill;
+    }
+    int alerts() const { return alerts_; }
+    int refills() const { return refills_; }
 
 private:
     HeadlessWindowPlatform& platform_;
     const Window& window_;
     const Control* focused_ = nullptr;
-    std::vector<bool> announcements_;
+    int alerts_ = 0;
+    int refills_ = 0;
 };
 
 HeadlessWindowPlatform::HeadlessWindowPlatform(Clock& clock, WindowTrace* trace)
@@ -151,9 +156,14 @@ const Control* HeadlessWindowPlatform::focusedControl(const Window& window) {
     return window.isLoaded() && native ? native->focused() : nullptr;
 }
 
-std::vector<bool> HeadlessWindowPlatform::announcements(const Window& window) {
+int HeadlessWindowPlatform::alertsAnnounced(const Window& window) {
     const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
-    return window.isLoaded() && native ? native->announcements() : std::vector<bool>{};
+    return window.isLoaded() && native ? native->alerts() : 0;
+}
+
+int HeadlessWindowPlatform::refillsAnnounced(const Window& window) {
+    const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
+    return window.isLoaded() && native ? native->refills() : 0;
 }
 
 int HeadlessWindowPlatform::centredCount(const Window& window) const {

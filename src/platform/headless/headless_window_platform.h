@@ -38,9 +38,10 @@ public:
     int centredCount(const Window& window) const;
     // The control that the core last gave the focus; null before any.
     static const Control* focusedControl(const Window& window);
-    // Each time screen readers were told of a condition since the window was
-    // loaded: true where it was a refill on screen.
-    static std::vector<bool> announcements(const Window& window);
+    // How often screen readers were told of the window as of an alert since it was loaded.
+    static int alertsAnnounced(const Window& window);
+    // How many of those were for another condition filling it on screen.
+    static int refillsAnnounced(const Window& window);
 
 private:
     friend class HeadlessTimer;

@@ -4,15 +4,34 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 namespace assistant::platform::posix {
 
 namespace {
+
+// A large buffer's pages made present in one call, rather than one fault each
+// as the read fills them (where the system cannot, they fault as before).
+void populate(char* data, std::size_t size) {
+#ifdef MADV_POPULATE_WRITE
+    constexpr std::size_t kWorthIt = 256 << 10;
+    const long page = ::sysconf(_SC_PAGESIZE);
+    if (size < kWorthIt || page <= 0) return;
+    const auto mask = static_cast<std::uintptr_t>(page) - 1;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + mask) & ~mask;
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~mask;
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    static_cast<void>(data);
+    static_cast<void>(size);
+#endif
+}
 
 // A line cut short (a full disk) is taken back, so that the next line does not
 // start inside it; only while nothing was appended after it, since other
@@ -72,6 +91,8 @@ std::optional<std::string> readToEnd(int fd) {
     struct stat status {};
     std::size_t size = 0;
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) size = static_cast<std::size_t>(status.st_size);
+    content.reserve(size + 1);
+    populate(content.data(), content.capacity());
     content.resize(size + 1);
     std::size_t length = 0;
     for (;;) {

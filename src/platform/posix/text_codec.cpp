@@ -19,15 +19,23 @@ bool namesUtf8(const std::string& charset) {
 
 // Where the first ill-formed piece of UTF-8 starts and where it ends (both the
 // size when there is none). ASCII, nearly every byte of a content file or a
-// batch, is passed over eight bytes at a time.
+// batch, is passed over 64 bytes at a time, then eight.
 std::pair<std::size_t, std::size_t> firstIllFormed(std::string_view bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto length = static_cast<std::int64_t>(bytes.size());
     std::int64_t at = 0;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080u;
     while (at < length) {
         std::uint64_t word = 0;
-        if (at + 8 <= length && (std::memcpy(&word, data + at, 8), (word & 0x8080808080808080u) == 0)) {
-            at += 8;
+        if (at + 8 <= length && (std::memcpy(&word, data + at, 8), (word & kHighBits) == 0)) {
+            // Within ASCII, most likely more of it follows.
+            for (at += 8; at + 64 <= length; at += 64) {
+                std::uint64_t words[8];
+                std::memcpy(words, data + at, sizeof words);
+                std::uint64_t any = 0;
+                for (const std::uint64_t w : words) any |= w;
+                if ((any & kHighBits) != 0) break;
+            }
             continue;
         }
         const std::int64_t start = at;

@@ -30,24 +30,20 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     palette.setColor(QPalette::WindowText, toQColor(*colours.text));
     client_->setPalette(palette);
     client_->setAutoFillBackground(true);
-    client_->setAlert(window.isAlert());
+    client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
     if (!design.centred)
         client_->placeClientAt(
             QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
     titleChanged();
 
-    // Controls drawn inside another control (the highlight frames in the
-    // picture) are built once their container exists.
-    for (const bool contained : {false, true})
-        for (const auto& control : window.controls()) {
-            const std::string& container = control->design().containerName;
-            if (container.empty() == contained) continue;
-            const Control* holder = contained ? window.findControl(container) : nullptr;
-            const QtControl* parent = holder ? adapterOf(*holder) : nullptr;
-            controls_.push_back(makeQtControl(*control, parent ? parent->widget() : client_.get(), *router_, platform));
-            controls_.back()->applyAll();
-        }
+    for (const Control* control : window.creationOrder()) {
+        const std::string& container = control->design().containerName;
+        const Control* holder = container.empty() ? nullptr : window.findControl(container);
+        const QtControl* parent = holder ? adapterOf(*holder) : nullptr;
+        controls_.push_back(makeQtControl(*control, parent ? parent->widget() : client_.get(), *router_, platform));
+        controls_.back()->applyAll();
+    }
     showAccessibleTexts();
 }
 
@@ -78,11 +74,9 @@ void QtNativeWindow::titleChanged() {
     client_->setAccessibleName(toQString(window_.accessibleName()));
 }
 
-void QtNativeWindow::visibilityChanged() {
-    client_->setVisible(window_.isVisible());
-}
+void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
 
-void QtNativeWindow::announce(bool refill) {
+void QtNativeWindow::announceAlert(bool refill) {
     QAccessibleEvent alert(client_.get(), QAccessible::Alert);
     QAccessible::updateAccessibility(&alert);
     // Qt's AT-SPI bridge drops the Alert event; readers there present an alert

@@ -29,7 +29,7 @@ public:
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announce(bool refill) override;
+    void announceAlert(bool refill) override;
 
     QWidget* topLevel() const;
 

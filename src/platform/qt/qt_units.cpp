@@ -1,5 +1,7 @@
 #include "platform/qt/qt_units.h"
 
+#include "platform/line_breaks.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -24,10 +26,7 @@ QFont toQFont(const FontSpec& font) {
 }
 
 QString toPlainText(std::string_view utf8) {
-    QString text = toQString(utf8);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar(u'\r'), QChar(u'\n'));
-    return text;
+    return toQString(withLineBreaks(utf8, "\n"));
 }
 
 }  // namespace assistant::platform::qt

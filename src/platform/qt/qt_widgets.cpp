@@ -14,7 +14,6 @@
 #include <QToolTip>
 #include <QWindow>
 
-#include <algorithm>
 
 namespace assistant::platform::qt {
 ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, nullptr) { setMouseTracking(true); }
@@ -167,14 +166,9 @@ ShapeWidget::ShapeWidget(const QColor& colour, int borderPixels, QWidget* parent
 }
 
 void ShapeWidget::paintEvent(QPaintEvent*) {
-    if (borderPixels_ <= 0) return;
     QPainter painter(this);
-    const QRect area = rect();
-    const int b = std::min({borderPixels_, (area.width() + 1) / 2, (area.height() + 1) / 2});
-    painter.fillRect(QRect(area.left(), area.top(), area.width(), b), colour_);
-    painter.fillRect(QRect(area.left(), area.bottom() - b + 1, area.width(), b), colour_);
-    painter.fillRect(QRect(area.left(), area.top(), b, area.height()), colour_);
-    painter.fillRect(QRect(area.right() - b + 1, area.top(), b, area.height()), colour_);
+    for (const PixelEdges& band : outlineBands({0, 0, width(), height()}, borderPixels_))
+        painter.fillRect(QRect(band.left, band.top, band.right - band.left, band.bottom - band.top), colour_);
 }
 
 ButtonWidget::ButtonWidget(InputRouter& router, const Control& control, QWidget* parent) : QPushButton(parent) {

@@ -1,5 +1,7 @@
 #include "support/content_builder.h"
 
+#include <stdexcept>
+
 namespace assistant::testing {
 namespace {
 
@@ -45,6 +47,12 @@ std::string buildContentFile(const ContentSpec& spec) {
         block(out, c.message);
     }
     return out;
+}
+
+ContentTables contentTablesOf(const ContentSpec& spec) {
+    std::optional<ContentTables> tables = parseContentFile(buildContentFile(spec));
+    if (!tables) throw std::invalid_argument("the content spec makes no readable file");
+    return std::move(*tables);
 }
 
 }  // namespace assistant::testing

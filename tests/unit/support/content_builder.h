@@ -20,5 +20,7 @@ struct ContentSpec {
 };
 
 std::string buildContentFile(const ContentSpec& spec);
+// The tables that the reader makes of that file, as a start would have them.
+ContentTables contentTablesOf(const ContentSpec& spec);
 
 }  // namespace assistant::testing

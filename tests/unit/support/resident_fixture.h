@@ -7,6 +7,7 @@
 #include "startup/start_assistant.h"
 #include "support/content_builder.h"
 #include "support/fake_services.h"
+#include "support/process_end.h"
 
 #include <gtest/gtest.h>
 
@@ -21,17 +22,6 @@ protected:
     static constexpr const char* kMailboxPath = "tarvikmon.tmp";
 
     void writeContent(const ContentSpec& spec = {}) { sys.files[kContentPath] = buildContentFile(spec); }
-
-    // The exit code when the process ended, nothing while it lives on.
-    template <typename Action>
-    std::optional<int> ends(Action&& action) {
-        try {
-            action();
-        } catch (const platform::ProcessEnded& ended) {
-            return ended.code;
-        }
-        return std::nullopt;
-    }
 
     std::optional<int> start(const std::string& commandLine) {
         sys.commandLineText = commandLine;

@@ -7,7 +7,9 @@
 #include "platform/headless/headless_window_platform.h"
 #include "platform/user_input.h"
 #include "startup/resident.h"
+#include "support/content_builder.h"
 #include "support/fake_services.h"
+#include "support/process_end.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
 #include "windows/frm_test.h"
@@ -17,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace assistant::testing {
 
@@ -31,15 +34,16 @@ protected:
         state.appFolder = kAppFolder;
         state.lastActivity = sys.fakeClock.localNow();
         // Captions unlike the design texts, so that their replacement shows.
-        state.content.uiCaptions = {"Shut", "Help!", "Front panel", "No card pop-up", "More..."};
-        state.content.defaultTitle = "Welcome";
-        state.content.defaultText = "Point at a part of the printer.\r\n";
-        state.content.features = {{100, 200, 400, 500, "display.htm", "Display", "The display.\r\n"},
-                          {300, 400, 600, 700, "slot.htm", "Card slot", "The card slot.\r\n"},
-                          {700, 100, 900, 300, "usb.htm", "USB port", "The USB port.\r\n"}};
-        state.content.conditions = {{"e", 1, "E01", "paper.htm", "Paper out", "Load paper.\r\n"},
-                            {"e-", 0, "CLR01", "", "Paper loaded", ""},
-                            {"d", 0, "D01", "", "Disconnected", "Check the cable.\r\n"}};
+        content.captions = {"Shut", "Help!", "Front panel", "No card pop-up", "More..."};
+        content.defaultTitle = "Welcome";
+        content.defaultText = "Point at a part of the printer.\r\n";
+        content.features = {{100, 200, 400, 500, "display.htm", "Display", "The display.\r\n"},
+                            {300, 400, 600, 700, "slot.htm", "Card slot", "The card slot.\r\n"},
+                            {700, 100, 900, 300, "usb.htm", "USB port", "The USB port.\r\n"}};
+        content.conditions = {{"e", 1, "E01", "paper.htm", "Paper out", "Load paper.\r\n"},
+                              {"e-", 0, "CLR01", "", "Paper loaded", ""},
+                              {"d", 0, "D01", "", "Disconnected", "Check the cable.\r\n"}};
+        useContent();
         state.frmTimer = std::make_unique<FrmTimer>(state);
         state.frmTimer->load();
         for (int slot = 1; slot <= 3; ++slot)
@@ -67,6 +71,13 @@ protected:
                                     {key, shift});
     }
 
+    // The tables, as the reader makes them of `content`. Windows loaded before keep
+    // views of the tables they were loaded with, as the process keeps its tables.
+    void useContent() {
+        earlierContent.push_back(std::move(state.content));
+        state.content = contentTablesOf(content);
+    }
+
     FrmMain& frmMain() { return state.mainWindow(); }
     FrmError& popUp(int slot) { return *state.errorWindows[static_cast<std::size_t>(slot)]; }
     platform::Control& mainControl(const std::string& name, int index = -1) {
@@ -74,17 +85,8 @@ protected:
     }
     void pointAt(float x, float y) { send(frmMain().window(), platform::EventKind::MouseMove, "Picture1", -1, x, y); }
 
-    // The exit code when the process ended, nothing while it lives on.
-    template <typename Action>
-    static std::optional<int> ends(Action&& action) {
-        try {
-            action();
-        } catch (const platform::ProcessEnded& ended) {
-            return ended.code;
-        }
-        return std::nullopt;
-    }
-
+    ContentSpec content;
+    std::vector<ContentTables> earlierContent;
     FakeServices sys;
     platform::headless::HeadlessWindowPlatform ui{sys.fakeClock, nullptr};  // outlives the windows in state
     Resident state{sys};

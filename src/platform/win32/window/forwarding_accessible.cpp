@@ -19,7 +19,7 @@ const Accessibility& Accessibility::get() {
     return loaded;
 }
 
-HRESULT toBstr(const std::string& utf8, BSTR* out) {
+HRESULT toBstr(std::string_view utf8, BSTR* out) {
     if (!out) return E_POINTER;
     const int length = ::MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');

@@ -7,6 +7,7 @@
 #include <oleacc.h>
 
 #include <string>
+#include <string_view>
 
 namespace assistant::platform::win32 {
 
@@ -22,7 +23,7 @@ struct Accessibility {
     bool usable() const { return createStandard && resultFrom && allocString; }
 };
 
-HRESULT toBstr(const std::string& utf8, BSTR* out);
+HRESULT toBstr(std::string_view utf8, BSTR* out);
 
 class ForwardingAccessible : public IAccessible {
 public:

@@ -1,9 +1,10 @@
 #include "platform/win32/window/win32_controls.h"
 
 #include "platform/colour_pairs.h"
+#include "platform/design_units.h"
+#include "platform/line_breaks.h"
 
 #include "platform/win32/ansi_text.h"
-#include "platform/win32/window/edit_text.h"
 #include "platform/win32/window/control_accessible.h"
 #include "platform/win32/window/win32_window_platform.h"
 
@@ -129,7 +130,7 @@ void ChildControl::apply(Property property) {
     switch (property) {
         case Property::Text:
             if (kind == ControlKind::TextBox)
-                ::SetWindowTextA(hwnd_, utf8ToAnsi(toEditLines(control_.text())).c_str());
+                ::SetWindowTextA(hwnd_, utf8ToAnsi(withLineBreaks(control_.text(), "\r\n")).c_str());
             else if (kind != ControlKind::ListBox && kind != ControlKind::PictureBox)
                 ::SetWindowTextA(hwnd_, utf8ToAnsi(control_.text()).c_str());
             if (kind == ControlKind::Label) invalidateBeneath();
@@ -300,16 +301,12 @@ LRESULT CALLBACK ChildControl::inputProc(HWND window, UINT message, WPARAM wPara
 void ChildControl::drawOutline(HDC dc, const Control& shape) const {
     const Scale& scale = owner_.scale();
     const RECT area = scale.rect(shape.left(), shape.top(), shape.width(), shape.height());
-    const int width = area.right - area.left, height = area.bottom - area.top;
-    const int border = std::min({scale.logicalToDevice(shape.design().borderPixels), (width + 1) / 2,
-                                 (height + 1) / 2});
-    if (border <= 0) return;
     const UniqueBrush brush(::CreateSolidBrush(toColorRef(shape.design().foreColour.value_or(kBlack))));
-    const RECT edges[] = {{area.left, area.top, area.right, area.top + border},
-                          {area.left, area.bottom - border, area.right, area.bottom},
-                          {area.left, area.top, area.left + border, area.bottom},
-                          {area.right - border, area.top, area.right, area.bottom}};
-    for (const RECT& edge : edges) ::FillRect(dc, &edge, brush.get());
+    for (const PixelEdges& band : outlineBands({area.left, area.top, area.right, area.bottom},
+                                               scale.logicalToDevice(shape.design().borderPixels))) {
+        const RECT edge{band.left, band.top, band.right, band.bottom};
+        if (edge.right > edge.left && edge.bottom > edge.top) ::FillRect(dc, &edge, brush.get());
+    }
 }
 
 void ChildControl::paintPicture(HDC target) const {

@@ -9,7 +9,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 
 namespace assistant::platform::win32 {
@@ -88,6 +87,7 @@ bool Win32NativeWindow::key(HWND focus, WPARAM virtualKey) {
 Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& window)
     : platform_(platform),
       window_(window),
+      alert_(!window.design().alertTitle.empty()),
       backBrush_(::CreateSolidBrush(toColorRef(window.design().backColour))) {
     const HINSTANCE instance = ::GetModuleHandleA(nullptr);
     // The window procedure takes the handle at WM_NCCREATE, before the first message it handles.
@@ -103,15 +103,8 @@ Win32NativeWindow::Win32NativeWindow(Win32WindowPlatform& platform, Window& wind
     titleChanged();
     placeClientArea();
 
-    // Children in their tab order, the others after them: the order a screen reader walks.
-    std::vector<const Control*> order;
-    for (const auto& control : window.controls()) order.push_back(control.get());
-    std::stable_sort(order.begin(), order.end(), [](const Control* a, const Control* b) {
-        const int ta = a->design().tabIndex, tb = b->design().tabIndex;
-        return (ta < 0 ? INT_MAX : ta) < (tb < 0 ? INT_MAX : tb);
-    });
     int id = kFirstControlId;
-    for (const Control* control : order) children_.push_back(makeChildControl(*this, *control, id++));
+    for (const Control* control : window.creationOrder()) children_.push_back(makeChildControl(*this, *control, id++));
     for (const auto& child : children_) child->applyAll();
 }
 
@@ -161,7 +154,7 @@ void Win32NativeWindow::controlChanged(const Control& control, Property property
         if (&child->control() == &control) child->apply(property);
 }
 
-void Win32NativeWindow::announce(bool) { announceAlert(hwnd_.get()); }
+void Win32NativeWindow::announceAlert(bool) { win32::announceAlert(hwnd_.get()); }
 
 void Win32NativeWindow::centre() {
     MONITORINFO monitor{};
@@ -300,7 +293,7 @@ LRESULT Win32NativeWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lPa
             }
             break;
         case WM_GETOBJECT:
-            if (window_.isAlert())
+            if (alert_)
                 if (const LRESULT answer = answerAlertRequest(hwnd_.get(), wParam, lParam)) return answer;
             break;
         case WM_CLOSE:

@@ -35,7 +35,7 @@ public:
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announce(bool refill) override;
+    void announceAlert(bool refill) override;
 
     // The object behind a top-level window made here; null for any other window.
     static Win32NativeWindow* of(HWND window);
@@ -70,6 +70,7 @@ private:
 
     Win32WindowPlatform& platform_;
     Window& window_;
+    const bool alert_;  // screen readers meet the window as an alert named by its title label
     Scale scale_;
     UniqueBrush backBrush_;
     input::ClickTracker clicks_;

@@ -1,14 +1,14 @@
-#include "platform/win32/window/edit_text.h"
+#include "platform/line_breaks.h"
 
-namespace assistant::platform::win32 {
+namespace assistant::platform {
 
-std::string toEditLines(std::string_view text) {
+std::string withLineBreaks(std::string_view text, std::string_view lineBreak) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '\r' || c == '\n') {
-            out += "\r\n";
+            out += lineBreak;
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
         } else {
             out += c;
@@ -17,4 +17,4 @@ std::string toEditLines(std::string_view text) {
     return out;
 }
 
-}  // namespace assistant::platform::win32
+}  // namespace assistant::platform
