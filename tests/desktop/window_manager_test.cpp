@@ -11,29 +11,18 @@ namespace {
 
 constexpr int kPlaceTolerance = 1;  // device pixels of rounding at a fractional scale
 
-template <class Program, const Scale& kScale>
-class FramedAtScale : public Program {
-public:
-    static std::string name() { return Program::name() + "_" + kScale.name; }
-
+template <class ProgramAtScale>
+class UnderAWindowManager : public DesktopSuite<ProgramAtScale> {
 protected:
-    FramedAtScale() : Program(kScale) {}
     void SetUp() override {
-        Program::SetUp();
-        if (::testing::Test::IsSkipped() || ::testing::Test::HasFatalFailure()) return;
+        DesktopSuite<ProgramAtScale>::SetUp();
+        if (this->IsSkipped() || this->HasFatalFailure()) return;
         if (!isInstalled("openbox")) GTEST_SKIP() << "openbox is missing; ./go installs it";
         ASSERT_TRUE(this->x->startWindowManager(this->root / "openbox.log")) << this->readWhole(this->root / "openbox.log");
     }
 };
 
-template <class Program>
-using FramedScales = ::testing::Types<FramedAtScale<Program, kScaleOne>, FramedAtScale<Program, kScale120Dpi>,
-                                      FramedAtScale<Program, kScaleTwo>>;
-
-template <class ProgramAtScale>
-class UnderAWindowManager : public DesktopSuite<ProgramAtScale> {};
-
-TYPED_TEST_SUITE(UnderAWindowManager, ForEachProgram<FramedScales>, DesktopNames);
+TYPED_TEST_SUITE(UnderAWindowManager, ForEachProgram<Scales>, DesktopNames);
 
 TYPED_TEST(UnderAWindowManager, TheTestConsolesClientAreaIsAtItsDesignPosition) {
     this->launch({});
