@@ -40,6 +40,17 @@ public:
     }
     std::string decode(const std::string& bytes, int codePage) const { return codec(codePage).toUtf8(bytes); }
     std::string encode(const std::string& text, int codePage) const { return codec(codePage).fromUtf8(text); }
+    // The program joins its arguments with blanks, as "$*" does.
+    std::string recorder() {
+        const std::filesystem::path folder = folder_.file("with blank");
+        std::filesystem::create_directory(folder);
+        const std::string program = (folder / "record arguments").string();
+        write(program, "#!/bin/sh\nprintf '%s' \"$*\" > \"$0.part\" && mv \"$0.part\" \"$0.txt\"\n");
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        recorded_ = program + ".txt";
+        return program;
+    }
+    std::optional<std::string> recorded() const { return read(recorded_); }
 
 private:
     static std::shared_ptr<void> holdLocked(const std::string& path, int operation) {
@@ -55,6 +66,7 @@ private:
     platform::posix::test_support::TempFolder folder_;
     platform::posix::test_support::ScopedEnv config_{"XDG_CONFIG_HOME", folder_.file("config").c_str()};
     platform::posix::PosixServices services_{0, nullptr};
+    std::string recorded_;
 };
 
 }  // namespace assistant::testing

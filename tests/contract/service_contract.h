@@ -22,6 +22,10 @@
 //                           the system's own converters of a Windows code page
 //   kHelpInCodePage         whether this build ships the help's index files in
 //                           the language's code page, as the content file
+//   recorder()              a program, in a folder with a blank in its name,
+//                           that notes the command line it reads (its arguments
+//                           after its own path) for
+//   recorded()              that text, nothing until the program has noted it
 #pragma once
 
 #include "platform/system_services.h"

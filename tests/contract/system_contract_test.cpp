@@ -1,11 +1,13 @@
 // The promises of the services that only a real system can show: its file
-// system's links and folders, appends from many threads at once, and its own
-// converters of the Windows code pages.
+// system's links and folders, appends from many threads at once, programs it
+// starts, and its own converters of the Windows code pages.
 #include "contract/subjects.h"
 
 #include "assistant_languages.h"
 
+#include <chrono>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -86,6 +88,19 @@ TYPED_TEST(SystemContract, TextInACodePageConvertsBothWaysAsWindowsMapsIt) {
         EXPECT_EQ(this->subject.decode(c.bytes, c.codePage), c.text) << c.codePage;
         EXPECT_EQ(this->subject.encode(c.text, c.codePage), c.bytes) << c.codePage;
     }
+}
+
+// Without a shell, as they stand: the started program's command line is the
+// arguments one blank apart, whatever their blanks, quotes and signs.
+TYPED_TEST(SystemContract, AStartedProgramReadsItsArgumentsAsTheyStandOneBlankApart) {
+    const std::string program = this->subject.recorder();
+    ASSERT_TRUE(this->sys().startProgram(program, {"Paper Jam", "G:\\", "say \"hi\"", "%PATH%", "$HOME", "a&b|c;d", "*"},
+                                         true));
+    std::optional<std::string> recorded;
+    for (int attempt = 0; attempt < 500 && !(recorded = this->subject.recorded()); ++attempt)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(recorded, "Paper Jam G:\\ say \"hi\" %PATH% $HOME a&b|c;d *");
+    EXPECT_FALSE(this->sys().startProgram(this->subject.path("absent.exe"), {}, false));
 }
 
 std::string readWhole(const std::string& path) {

@@ -4,6 +4,7 @@
 
 #include "contract/service_contract.h"
 #include "platform/win32/ansi_text.h"
+#include "platform/win32/process_info.h"
 #include "platform/win32/win32_services.h"
 #include "win32/win32_test_support.h"
 
@@ -14,7 +15,14 @@ public:
     static constexpr bool kHelpInCodePage = true;  // the Windows build encodes the help's index files
     static constexpr const char* kName = "win32";
 
-    ~Win32Subject() { ::RegDeleteTreeA(HKEY_CURRENT_USER, root_.c_str()); }
+    ~Win32Subject() {
+        ::RegDeleteTreeA(HKEY_CURRENT_USER, root_.c_str());
+        if (program_.empty()) return;
+        ::SetEnvironmentVariableA("ECHO_COMMAND_LINE", nullptr);
+        // The recorder may hold its own file for a moment after it wrote.
+        for (int attempt = 0; attempt < 100 && !::DeleteFileA(program_.c_str()); ++attempt) ::Sleep(20);
+        ::RemoveDirectoryA(program_.substr(0, program_.find_last_of('\\')).c_str());
+    }
     platform::SystemServices& services() { return services_; }
     std::string path(const std::string& name) const { return folder_.file(name); }
     void write(const std::string& path, const std::string& bytes) {
@@ -45,6 +53,22 @@ public:
     std::string encode(const std::string& text, int codePage) const {
         return platform::win32::utf8ToAnsi(text, static_cast<UINT>(codePage));
     }
+    // The test helper beside this program, which writes the whole command line it reads.
+    std::string recorder() {
+        const std::string self = platform::win32::modulePath();
+        const std::string helper = self.substr(0, self.find_last_of('\\') + 1) + "echo_command_line.exe";
+        const std::string spaced = folder_.file("with blank");
+        ::CreateDirectoryA(spaced.c_str(), nullptr);
+        program_ = spaced + "\\echo command line.exe";
+        EXPECT_TRUE(::CopyFileA(helper.c_str(), program_.c_str(), FALSE)) << helper;
+        recorded_ = folder_.file("command line.txt");
+        ::SetEnvironmentVariableA("ECHO_COMMAND_LINE", recorded_.c_str());
+        return program_;
+    }
+    std::optional<std::string> recorded() const {
+        const std::optional<std::string> line = platform::win32::test_support::readWholeFile(recorded_);
+        return line ? std::optional<std::string>(platform::win32::argumentsOf(*line)) : std::nullopt;
+    }
 
 private:
     static inline int counter_ = 0;
@@ -52,6 +76,7 @@ private:
     const std::string root_ = "Software\\KelvodyneTests\\contract-" + std::to_string(::GetCurrentProcessId()) + "-" +
                               std::to_string(counter_++);
     platform::win32::Win32Services services_;
+    std::string program_, recorded_;
 };
 
 }  // namespace assistant::testing

@@ -64,15 +64,6 @@ std::string readWhole(const fs::path& path) {
     return out.str();
 }
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
-
 PrivatePrintServer::PrivatePrintServer(fs::path folder) : root(std::move(folder)), socket(root / "cups.sock") {
     for (const char* sub : {"spool/tmp", "cache", "state", "log", "printer"}) fs::create_directories(root / sub);
     writeFile(root / "cupsd.conf", "Listen " + socket.string() +

@@ -5,6 +5,8 @@
 // start throw std::runtime_error with the server's own words.
 #pragma once
 
+#include "testkit/wait_until.h"
+
 #include <sys/types.h>
 
 #include <chrono>
@@ -56,7 +58,7 @@ private:
     int jobs_ = 0;
 };
 
-bool waitUntil(const std::function<bool()>& condition, std::chrono::milliseconds timeout = std::chrono::seconds(10));
+using testkit::waitUntil;
 std::string readWhole(const std::filesystem::path& path);
 
 }  // namespace assistant::testing

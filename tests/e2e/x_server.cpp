@@ -25,12 +25,9 @@ bool XServer::startWindowManager(const fs::path& logFile) {
         return false;
     }
     // A manager that runs names its check window on the root window.
-    for (int attempt = 0; attempt < 200; ++attempt) {
-        if (tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos)
-            return true;
-        ::usleep(50 * 1000);
-    }
-    return false;
+    return testkit::waitUntil(
+        [&] { return tool({"xprop", "-root", "_NET_SUPPORTING_WM_CHECK"}).out.find("window id") != std::string::npos; },
+        std::chrono::seconds(10), std::chrono::milliseconds(50));
 }
 
 XServer::~XServer() {

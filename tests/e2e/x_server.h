@@ -4,6 +4,7 @@
 #pragma once
 
 #include "testkit/child_process.h"
+#include "testkit/wait_until.h"
 #include "testkit/xvfb.h"
 
 #include <sys/types.h>

@@ -76,12 +76,13 @@ protected:
     PosixServices services{0, nullptr};
 };
 
-TEST_F(StartedPrograms, ArgumentsArriveAsGivenWithoutAShell) {
+// Each an argument of its own, a blank in it or not (the command line they make
+// is the service contract's).
+TEST_F(StartedPrograms, EachArgumentArrivesAsOneWithoutAShell) {
     const std::string program = writeRecorder("program");
     ASSERT_TRUE(services.startProgram(program, {"E-04 Ink", "G:\\", "*", "$HOME", "a;b"}, true));
     EXPECT_TRUE(eventually([&] { return readWholeFile(program + ".args") == "E-04 Ink\nG:\\\n*\n$HOME\na;b\n"; }))
         << readWholeFile(program + ".args").value_or("(none)");
-    EXPECT_FALSE(services.startProgram(folder.file("missing"), {}, false));
 }
 
 TEST_F(StartedPrograms, FinishedChildrenAreReapedWithoutBeingAskedTo) {

@@ -3,6 +3,8 @@
 // something that another process does.
 #pragma once
 
+#include "testkit/wait_until.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -105,12 +107,7 @@ private:
 
 // True once done() holds, false when it still fails after a few seconds.
 inline bool eventually(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return testkit::waitUntil(done, std::chrono::seconds(5), std::chrono::milliseconds(5));
 }
 
 }  // namespace assistant::platform::posix::test_support

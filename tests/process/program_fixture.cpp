@@ -1,6 +1,7 @@
 #include "program_fixture.h"
 
 #include "testkit/child_process.h"
+#include "testkit/wait_until.h"
 
 #include <fstream>
 #include <sstream>
@@ -192,12 +193,7 @@ int ProgramFixture::traceCount(const TraceEvent& wanted) const {
 bool ProgramFixture::traceHas(const TraceEvent& wanted) const { return traceCount(wanted) > 0; }
 
 bool ProgramFixture::waitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
+    return testkit::waitUntil(condition, timeout, std::chrono::milliseconds(20));
 }
 
 }  // namespace assistant::testing

@@ -37,30 +37,5 @@ TEST(CommandLine, TheArgumentsGoOnTheCommandLineAsTheyStandAfterTheQuotedPath) {
     }
 }
 
-// The real CreateProcessA: the started program's own command line holds the
-// arguments as given, whatever their blanks, quotes and signs.
-TEST(ProgramStart, TheStartedProgramsCommandLineHoldsTheArgumentsAsGiven) {
-    const test_support::TempFolder folder;
-    const std::string self = modulePath();
-    const std::string helper = self.substr(0, self.find_last_of('\\') + 1) + "echo_command_line.exe";
-    const std::string spaced = folder.file("with blank");
-    ::CreateDirectoryA(spaced.c_str(), nullptr);
-    const std::string program = spaced + "\\echo command line.exe";
-    ASSERT_TRUE(::CopyFileA(helper.c_str(), program.c_str(), FALSE));
-
-    const std::string out = folder.file("command line.txt");
-    ASSERT_TRUE(::SetEnvironmentVariableA("ECHO_COMMAND_LINE", out.c_str()));
-    ASSERT_TRUE(startProgram(program, {"Paper Jam", "G:\\", "say \"hi\"", "%PATH%", "a&b|c"}, true));
-    std::optional<std::string> written;
-    for (int i = 0; i < 200 && !(written = test_support::readWholeFile(out)); ++i) ::Sleep(20);
-    ASSERT_TRUE(written);
-    EXPECT_EQ(argumentsOf(*written), "Paper Jam G:\\ say \"hi\" %PATH% a&b|c");
-    ::Sleep(100);  // the helper may still hold its file for a moment
-    ::SetEnvironmentVariableA("ECHO_COMMAND_LINE", nullptr);
-    ::DeleteFileA(program.c_str());
-    ::RemoveDirectoryA(spaced.c_str());
-    EXPECT_FALSE(startProgram(folder.file("absent.exe"), {}, false));
-}
-
 }  // namespace
 }  // namespace assistant::platform::win32
