@@ -19,7 +19,10 @@ struct Row {
 // The full run is by hand; the short one keeps the bench from rotting.
 struct Settings {
     bool quick = false;
+    // The one part of a group to measure (GROUP:PART on the command line); empty: all of it.
+    std::string part;
     int rounds(int full, int brief) const { return quick ? brief : full; }
+    bool wants(const std::string& name) const { return part.empty() || part == name; }
 };
 
 class Table {

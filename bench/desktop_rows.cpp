@@ -204,10 +204,10 @@ void addDesktopRows(const Programs& programs, const Settings& settings, Table& t
         std::cout << "  no desktop rows: " << error.what() << std::endl;
         return;
     }
-    addColdStartRows(programs, settings, *screen, table);
-    addRestRows(programs, settings, *screen, table);
-    addEventRows(programs, settings, *screen, table);
-    addFillRow(programs, settings, *screen, table);
+    if (settings.wants("cold")) addColdStartRows(programs, settings, *screen, table);
+    if (settings.wants("rest")) addRestRows(programs, settings, *screen, table);
+    if (settings.wants("event")) addEventRows(programs, settings, *screen, table);
+    if (settings.wants("fill")) addFillRow(programs, settings, *screen, table);
 }
 
 }  // namespace bench

@@ -37,11 +37,14 @@ class HeadlessNativeWindow : public NativeWindow {
 public:
     HeadlessNativeWindow(HeadlessWindowPlatform& platform, const Window& window)
         : platform_(platform), window_(window) {}
-    ~HeadlessNativeWindow() override {
+    ~HeadlessNativeWindow() override { unloaded(); }
+
+    void unloaded() override {
         std::erase(platform_.stack_, &window_);
         std::erase_if(platform_.centred_, [this](const auto& entry) { return entry.first == &window_; });
+        focused_ = nullptr;
+        alerts_ = 0;
     }
-
     void titleChanged() override {}
     void visibilityChanged() override {
         if (window_.isVisible()) bringToFront();

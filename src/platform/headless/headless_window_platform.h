@@ -33,7 +33,7 @@ public:
     // Called once per turn of run(), for input from outside the process.
     void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
-    // Loaded windows, front first; how often each was centred.
+    // Loaded windows, front first; how often each was centred since its load.
     std::vector<const Window*> stackingOrder() const;
     int centredCount(const Window& window) const;
     // The control that the core last gave the focus; null before any.

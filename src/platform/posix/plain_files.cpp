@@ -83,6 +83,12 @@ std::optional<std::string> readFile(const std::string& path) {
     return readToEnd(file.get());
 }
 
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::optional<std::string> readToEnd(int fd) {
     std::string content;
     // Read straight into the text, sized once to the file's size: a buffer copied

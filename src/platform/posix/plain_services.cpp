@@ -52,6 +52,8 @@ bool PlainServices::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> PlainServices::readFile(const std::string& path) { return posix::readFile(path); }
 
+std::optional<std::uint64_t> PlainServices::fileSize(const std::string& path) { return posix::fileSize(path); }
+
 MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
 }

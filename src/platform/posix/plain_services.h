@@ -26,6 +26,8 @@ public:
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
+    // The hand-over program is always the first program of a start.
+    bool commandPostedAlready() override { return false; }
     char pathSeparator() const override { return '/'; }
     VersionInfo versionInfo() override;
     void reportFailure(const std::string& line) override;
@@ -35,6 +37,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override;

@@ -32,9 +32,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setAutoFillBackground(true);
     client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
-    if (!design.centred)
-        client_->placeClientAt(
-            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
+    placeAsDesigned();
     titleChanged();
 
     for (const Control* control : window.creationOrder()) {
@@ -59,6 +57,20 @@ void QtNativeWindow::showAccessibleTexts() {
 QtNativeWindow::~QtNativeWindow() {
     router_->detach();
     client_->hide();
+}
+
+void QtNativeWindow::placeAsDesigned() {
+    const WindowDesign& design = window_.design();
+    if (!design.centred)
+        client_->placeClientAt(
+            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
+}
+
+// The widgets stay, hidden, for the next load; input reaches the window only while it is loaded.
+void QtNativeWindow::unloaded() {
+    client_->hide();
+    client_->setWindowState(Qt::WindowNoState);
+    placeAsDesigned();
 }
 
 QWidget* QtNativeWindow::topLevel() const { return client_.get(); }
