@@ -94,7 +94,7 @@ TEST_P(ProgramSuite, F1OpensTheWindowsHelpAndEscapeClosesAPopUpButNotTheFrontPan
     };
     const auto helpShows = [&](const std::vector<std::string>& targets) {
         if (build().linuxServices()) return eventually([&] { return helpAsked() == targets; });
-        return eventually([&] { return !x->windowsTitled("Kelvo Lumetta Q40 Series Printer Help").empty(); });
+        return eventually([&] { return !x->windowsTitled(helpTitle).empty(); });
     };
 
     startResident();
