@@ -1,6 +1,7 @@
-// Prints the bench table. usage: bench_table [--quick] [GROUP...]
+// Prints the bench table. usage: bench_table [--quick] [GROUP[:PART]...]
 //   --quick  a few rounds at smaller sizes; no target is enforced
 //   GROUP    only these rows: hand-over, content, desktop, bridge, size, wine
+//   PART     of desktop: cold, rest, event or fill
 // Without --quick the exit code says whether every target was met.
 #include "bench_table.h"
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iomanip>
 #include <iostream>
 #include <unistd.h>
@@ -45,6 +45,7 @@ Programs programsBeside(const fs::path& self) {
 std::string milliseconds(double value) { return formatted("%.2f ms", value); }
 std::string mebibytes(double value) { return formatted("%.2f MiB", value); }
 std::string ratioText(double value) { return formatted("%.2f", value); }
+std::string countText(double value) { return formatted("%.0f", value); }
 
 void Table::add(Row row) {
     std::cout << "  " << row.figure << ": " << row.value << std::endl;
@@ -84,10 +85,15 @@ int main(int argc, char** argv) {
     bench::Settings settings;
     std::vector<std::string> chosen;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--quick") == 0)
+        const std::string argument = argv[i];
+        if (argument == "--quick") {
             settings.quick = true;
-        else
-            chosen.push_back(argv[i]);
+        } else if (const auto colon = argument.find(':'); colon != std::string::npos) {
+            chosen.push_back(argument.substr(0, colon));
+            settings.part = argument.substr(colon + 1);
+        } else {
+            chosen.push_back(argument);
+        }
     }
     const bench::Programs programs = bench::programsBeside(bench::fs::canonical("/proc/self/exe"));
     bench::Table table;

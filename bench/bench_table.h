@@ -19,7 +19,10 @@ struct Row {
 // The full run is by hand; the short one keeps the bench from rotting.
 struct Settings {
     bool quick = false;
+    // The one part of a group to measure (GROUP:PART on the command line); empty: all of it.
+    std::string part;
     int rounds(int full, int brief) const { return quick ? brief : full; }
+    bool wants(const std::string& name) const { return part.empty() || part == name; }
 };
 
 class Table {
@@ -35,6 +38,7 @@ private:
 std::string milliseconds(double value);
 std::string mebibytes(double value);
 std::string ratioText(double value);
+std::string countText(double value);
 
 void addHandOffRows(const Programs& programs, const Settings& settings, Table& table);
 void addContentRows(const Programs& programs, const Settings& settings, Table& table);

@@ -33,6 +33,35 @@ Control::Control(Window& owner, const ControlDesign& design)
 
 void Control::changed(Property property) { owner_.controlChanged(*this, property); }
 
+void Control::resetToDesign() {
+    Control designed(owner_, design_);
+    const auto reset = [this](auto& field, auto& value, Property property) {
+        if (field == value) return;
+        field = std::move(value);
+        changed(property);
+    };
+    reset(font_, designed.font_, Property::Font);
+    reset(autoSize_, designed.autoSize_, Property::AutoSize);
+    reset(text_, designed.text_, Property::Text);
+    if (left_ != designed.left_ || top_ != designed.top_ || width_ != designed.width_ || height_ != designed.height_) {
+        left_ = designed.left_;
+        top_ = designed.top_;
+        width_ = designed.width_;
+        height_ = designed.height_;
+        changed(Property::Bounds);
+    }
+    reset(checked_, designed.checked_, Property::Checked);
+    if (toolTip_ != designed.toolTip_ || toolTipArea_ != designed.toolTipArea_) {
+        toolTip_ = std::move(designed.toolTip_);
+        toolTipArea_ = designed.toolTipArea_;
+        changed(Property::ToolTip);
+    }
+    reset(items_, designed.items_, Property::Items);
+    reset(parts_, designed.parts_, Property::Parts);
+    reset(visible_, designed.visible_, Property::Visible);
+    selected_ = -1;
+}
+
 void Control::fitToText() {
     if (!font_) return;
     const SizeTwips size = owner_.platform().measureText(*font_, text_);
@@ -150,15 +179,21 @@ void Window::onPartPress(const std::string& control, PartHandler handler) {
 
 void Window::load() {
     if (loaded_) return;
-    title_ = design_.caption;
-    font_ = design_.font;
-    for (const ControlDesign& design : design_.controls)
-        controls_.push_back(std::make_unique<Control>(*this, design));
     loaded_ = true;
     visible_ = false;
     centreOnShow_ = design_.centred;
+    font_ = design_.font;
+    if (title_ != design_.caption) {
+        title_ = design_.caption;
+        if (native_) native_->titleChanged();
+    }
+    if (controls_.empty())
+        for (const ControlDesign& design : design_.controls)
+            controls_.push_back(std::make_unique<Control>(*this, design));
+    else
+        for (const auto& control : controls_) control->resetToDesign();
     // Nothing of a window that is never shown is ever on screen: it has no native side.
-    if (!design_.neverShown) native_ = platform_.createNative(*this);
+    if (!design_.neverShown && !native_) native_ = platform_.createNative(*this);
     trace("loaded");
     if (loadHandler_) loadHandler_();
 }
@@ -173,9 +208,8 @@ void Window::unload() {
     if (unloadHandler_) unloadHandler_();
     if (!loaded_) return;
     visible_ = false;
-    native_.reset();
-    controls_.clear();
     loaded_ = false;
+    if (native_) native_->unloaded();
     trace("unloaded");
 }
 
@@ -193,7 +227,7 @@ void Window::show() {
         if (centreOnShow_) native_->centre();
         native_->visibilityChanged();
         // An alert on screen is announced, as a screen reader expects of a pop-up.
-        if (!design_.alertTitle.empty()) native_->announceAlert();
+        if (!design_.alertTitle.empty()) native_->announceAlert(false);
         if (const std::vector<Control*> stops = tabStops(); !stops.empty()) native_->focus(*stops.front());
     }
     centreOnShow_ = false;
@@ -223,8 +257,13 @@ Control* Window::findControl(const std::string& name, int index) {
     return const_cast<Control*>(std::as_const(*this).findControl(name, index));
 }
 
+const std::vector<std::unique_ptr<Control>>& Window::controls() const {
+    static const std::vector<std::unique_ptr<Control>> none;
+    return loaded_ ? controls_ : none;
+}
+
 const Control* Window::findControl(const std::string& name, int index) const {
-    for (const auto& control : controls_)
+    for (const auto& control : controls())
         if (control->name() == name && control->index() == index) return control.get();
     return nullptr;
 }
@@ -258,7 +297,7 @@ void Window::pressPart(const Control& control, int part) {
 
 std::vector<Control*> Window::tabStops() const {
     std::vector<Control*> stops;
-    for (const auto& control : controls_) {
+    for (const auto& control : controls()) {
         const ControlDesign& design = control->design();
         const bool plainLabel = design.kind == ControlKind::Label && !design.link;
         if (design.tabIndex >= 0 && !plainLabel && design.kind != ControlKind::Shape && control->visible())
@@ -290,7 +329,7 @@ void Window::controlChanged(const Control& control, Property property) {
     // A new title on screen is a new condition: readers hear of it as of the first.
     if (native_ && property == Property::Text && isVisible() && !design_.alertTitle.empty() &&
         control.name() == design_.alertTitle && control.index() < 0)
-        native_->announceAlert();
+        native_->announceAlert(true);
     if (property == Property::Text && isVisible() &&
         (control.name() == "lblTitle" || control.name() == "txtMessage"))
         trace("changed");

@@ -125,6 +125,10 @@ public:
     std::string accessibleDescription() const;
 
 private:
+    friend class Window;
+    // Back to the design at a new load; the native side hears of each property
+    // that differs from what it shows, in the order a new control takes them.
+    void resetToDesign();
     void changed(Property property);
     void fitToText();
 
@@ -143,11 +147,17 @@ private:
     int selected_ = -1;
 };
 
-// What a backend keeps for one loaded window. It reads the state it needs from
-// the Window and its controls; it never changes that state on its own.
+// What a backend keeps for one window, made at its first load and kept until
+// the window object goes: an unload hides it and a new load refills it, so the
+// native window and its controls are built once. It reads the state it needs
+// from the Window and its controls; it never changes that state on its own.
 class NativeWindow {
 public:
     virtual ~NativeWindow() = default;
+    // The window was unloaded: off the screen, deaf to input, and back at its
+    // designed place, with nothing left of what the user did to it (focus, tips,
+    // a half-made click), as a window made anew would be.
+    virtual void unloaded() = 0;
     virtual void titleChanged() = 0;
     virtual void visibilityChanged() = 0;
     virtual void controlChanged(const Control& control, Property property) = 0;
@@ -155,8 +165,9 @@ public:
     virtual void bringToFront() = 0;
     // The keyboard focus goes to this control.
     virtual void focus(const Control& control) = 0;
-    // Screen readers are told of the window as of an alert.
-    virtual void announceAlert() = 0;
+    // Screen readers are told of the window as of an alert: it has just come
+    // up, or (`refill`) another condition fills it on screen.
+    virtual void announceAlert(bool refill) = 0;
 };
 
 class Window {
@@ -184,8 +195,12 @@ public:
 
     bool isLoaded() const { return loaded_; }
     bool isVisible() const { return loaded_ && visible_; }
-    void load();     // builds the controls from the design and runs Load; no-op when loaded
-    void unload();   // runs Unload, then destroys the controls; the object stays
+    // Sets every control as designed and runs Load; no-op when loaded. The
+    // controls and the native side are made at the first load only.
+    void load();
+    // Runs Unload; then the controls are gone for the logic and the native side
+    // is hidden until the next load. The object stays.
+    void unload();
     void show();     // loads when needed; centred on the first show after a load, the focus on the first tab stop
     void hide();
     void bringToFront();
@@ -200,7 +215,8 @@ public:
     Control& control(const std::string& name, int index = -1);  // throws when absent
     Control* findControl(const std::string& name, int index = -1);
     const Control* findControl(const std::string& name, int index = -1) const;
-    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    // None while the window is unloaded.
+    const std::vector<std::unique_ptr<Control>>& controls() const;
 
     // Runs the matching handler, if any; input reaches it through user_input.h.
     void dispatch(const Event& event);

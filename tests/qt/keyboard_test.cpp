@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QImage>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace assistant::platform::qt::testing {
@@ -135,6 +136,21 @@ TEST_F(KeyboardTest, TheFocusedLinkAndPictureShowTheirFocus) {
         ASSERT_TRUE(control->hasFocus()) << name;
         EXPECT_NE(control->grab().toImage(), without) << name;
     }
+}
+
+// Only the frame shows the focus: the text keeps its place, so it is not laid out again.
+TEST_F(KeyboardTest, TheFocusedTextBoxShowsItInItsFrameAndItsTextStaysWhereItWas) {
+    auto* box = static_cast<QPlainTextEdit*>(widget(*window_, QStringLiteral("txtMessage")));
+    focusOn("cmdClose");
+    const QRect text = box->viewport()->geometry();
+    const QColor highlight = box->palette().color(QPalette::Highlight);
+    EXPECT_NE(box->grab().toImage().pixelColor(0, 0), highlight);
+    focusOn("txtMessage");
+    ASSERT_TRUE(box->hasFocus());
+    const QImage focused = box->grab().toImage();
+    EXPECT_EQ(focused.pixelColor(0, 0), highlight);
+    EXPECT_EQ(focused.pixelColor(1, box->height() / 2), highlight);
+    EXPECT_EQ(box->viewport()->geometry(), text);
 }
 
 TEST_F(KeyboardTest, ScreenReadersReadTheControlsNamesAndDescriptions) {

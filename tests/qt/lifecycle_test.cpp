@@ -1,12 +1,16 @@
-// The native side follows the window: built at load, gone at unload even from
-// inside its own event handlers, centred and brought to the front on request.
+// The native side follows the window: built at the first load, hidden at unload
+// even from inside its own event handlers and refilled at the next load,
+// centred and brought to the front on request.
 #include "qt_fixture.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -20,7 +24,7 @@ TEST_F(LifecycleTest, TheCloseBoxAsksTheWindowToUnload) {
     Window& window = open();
     int unloads = 0;
     window.onUnload([&] { ++unloads; });
-    QPointer<QWidget> top = topLevel(window);
+    QWidget* top = topLevel(window);
 
     QCloseEvent close;
     QApplication::sendEvent(top, &close);
@@ -28,8 +32,6 @@ TEST_F(LifecycleTest, TheCloseBoxAsksTheWindowToUnload) {
     EXPECT_EQ(unloads, 1);
     EXPECT_FALSE(window.isLoaded());
     EXPECT_FALSE(top->isVisible());
-    settle();
-    EXPECT_TRUE(top.isNull());
 }
 
 TEST_F(LifecycleTest, AHandlerMayUnloadItsOwnWindow) {
@@ -39,41 +41,57 @@ TEST_F(LifecycleTest, AHandlerMayUnloadItsOwnWindow) {
         ++clicks;
         window.unload();
     });
-    QPointer<QWidget> button = widget(window, QStringLiteral("cmdClose"));
     QTest::mouseClick(topLevel(window)->windowHandle(), Qt::LeftButton, {}, QPoint(360, 360));
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(window.isLoaded());
     settle();
-    EXPECT_TRUE(button.isNull());
+    EXPECT_FALSE(topLevel(window)->isVisible());
 }
 
-TEST_F(LifecycleTest, TheWidgetsOfAnUnloadedWindowFeedNothingIntoItsNextLoad) {
+TEST_F(LifecycleTest, TheWidgetsOfAnUnloadedWindowFeedNothingIntoIt) {
     Window& window = open();
     int clicks = 0;
     window.on(EventKind::Click, "cmdClose", [&](const Event&) { ++clicks; });
-    QPointer<QWidget> old = widget(window, QStringLiteral("cmdClose"));
+    auto* button = static_cast<QAbstractButton*>(widget(window, QStringLiteral("cmdClose")));
     window.unload();
-    window.show();
-    // The old button waits for the event loop to delete it.
-    ASSERT_FALSE(old.isNull());
-    static_cast<QAbstractButton*>(old.data())->click();
+    button->click();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(button, &escape);
     EXPECT_EQ(clicks, 0);
-    static_cast<QAbstractButton*>(widget(window, QStringLiteral("cmdClose")))->click();
+    window.show();
+    button->click();
     EXPECT_EQ(clicks, 1);
 }
 
-TEST_F(LifecycleTest, AReloadBuildsTheWindowAnew) {
+// The widgets are made once; each load shows them as designed again.
+TEST_F(LifecycleTest, AReloadRefillsTheSameWidgetsAsDesigned) {
     Window& window = open();
     QPointer<QWidget> first = topLevel(window);
+    QPointer<QWidget> title = widget(window, QStringLiteral("lblTitle"));
     window.control("lblTitle").setText("changed");
+    window.control("lblTitle").setAutoSize(true);
+    window.control("cmdClose").setVisible(false);
+    window.control("lstErrors").addItem("E1");
+    window.control("chkDontShow").setChecked(1);
+    topLevel(window)->showMinimized();
     window.unload();
+    settle();
+    ASSERT_FALSE(first.isNull());
+    EXPECT_FALSE(first->isVisible());
+
     window.show();
     settle();
-    EXPECT_TRUE(first.isNull());
-    QWidget* second = topLevel(window);
-    ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->isVisible());
-    EXPECT_EQ(static_cast<QLabel*>(widget(window, QStringLiteral("lblTitle")))->text(), QStringLiteral("Title"));
+    EXPECT_EQ(topLevel(window), first.data());
+    EXPECT_EQ(widget(window, QStringLiteral("lblTitle")), title.data());
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_FALSE(first->isMinimized());
+    const auto* label = static_cast<QLabel*>(title.data());
+    EXPECT_EQ(label->text(), QStringLiteral("Title"));
+    EXPECT_TRUE(label->wordWrap());
+    EXPECT_EQ(label->width(), 400);
+    EXPECT_TRUE(widget(window, QStringLiteral("cmdClose"))->isVisible());
+    EXPECT_EQ(static_cast<QListWidget*>(widget(window, QStringLiteral("lstErrors")))->count(), 0);
+    EXPECT_FALSE(static_cast<QCheckBox*>(widget(window, QStringLiteral("chkDontShow")))->isChecked());
 }
 
 TEST_F(LifecycleTest, TheHiddenPollWindowHasNoWidget) {
@@ -127,6 +145,31 @@ TEST_F(LifecycleTest, TimersTickOnlyWhileOnAndMayBeDestroyedByTheirOwnTick) {
     EXPECT_EQ(timer, nullptr);
     QTest::qWait(30);
     EXPECT_EQ(ticks, 3);
+}
+
+// Counts the paints that reach a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A second round of paints makes the window reach the screen one update later.
+TEST_F(LifecycleTest, AWindowIsPaintedInOneRoundAlsoWithALinkThatTakesTheFocus) {
+    WindowDesign design = testDesign();
+    for (ControlDesign& control : design.controls)
+        if (control.name == "lnkHelp") control.tabIndex = 5;
+    Window& window = open(design, false);
+    PaintCount link;
+    widget(window, QStringLiteral("lnkHelp"))->installEventFilter(&link);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(topLevel(window)));
+    // Long enough for an update asked for during the first paint to come.
+    QTest::qWait(60);
+    EXPECT_EQ(link.paints, 1);
 }
 
 TEST_F(LifecycleTest, ASwitchedOffTimerStaysQuiet) {

@@ -220,11 +220,22 @@ TEST_F(Win32Windows, InputBecomesTheSystemsEvents) {
     EXPECT_EQ(events, (std::vector<std::string>{"click chkDontShow 0,0", "click printerHelp 0,0",
                                                 "dblclick printerHelp 0,0", "move Picture1 1440,720"}));
 
-    // A handler that unloads its own window takes the window away under its Click.
+    // A handler that unloads its own window hides it under its Click; its
+    // controls feed nothing in until the next load, which shows them as designed.
     const HWND top = handleOf(main);
+    const HWND box = handleOf(main, "chkDontShow");
+    ::SendMessageA(link, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
     ::SendMessageA(handleOf(main, "cmdClose"), BM_CLICK, 0, 0);
     EXPECT_FALSE(main.isLoaded());
-    EXPECT_FALSE(::IsWindow(top));
+    EXPECT_FALSE(::IsWindowVisible(top));
+    events.clear();
+    ::SendMessageA(box, BM_CLICK, 0, 0);
+    main.show();
+    ::SendMessageA(link, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+    EXPECT_TRUE(events.empty()) << "a press before the unload is no Click after it";
+    EXPECT_EQ(handleOf(main), top);
+    EXPECT_TRUE(::IsWindowVisible(top));
+    EXPECT_EQ(::SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(Win32Windows, TheCloseBoxUnloadsAndDoEventsRunsWhatIsPending) {

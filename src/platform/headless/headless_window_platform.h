@@ -33,13 +33,15 @@ public:
     // Called once per turn of run(), for input from outside the process.
     void setIdleHook(std::function<void()> hook) { idleHook_ = std::move(hook); }
 
-    // Loaded windows, front first; how often each was centred.
+    // Loaded windows, front first; how often each was centred since its load.
     std::vector<const Window*> stackingOrder() const;
     int centredCount(const Window& window) const;
     // The control that the core last gave the focus; null before any.
     static const Control* focusedControl(const Window& window);
     // How often screen readers were told of the window as of an alert since it was loaded.
     static int alertsAnnounced(const Window& window);
+    // How many of those were for another condition filling it on screen.
+    static int refillsAnnounced(const Window& window);
 
 private:
     friend class HeadlessTimer;

@@ -32,9 +32,7 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     client_->setAutoFillBackground(true);
     client_->setAlert(!design.alertTitle.empty());
     if (design.hasIcon) client_->setWindowIcon(platform.icon());
-    if (!design.centred)
-        client_->placeClientAt(
-            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
+    placeAsDesigned();
     titleChanged();
 
     for (const Control* control : window.creationOrder()) {
@@ -61,6 +59,20 @@ QtNativeWindow::~QtNativeWindow() {
     client_->hide();
 }
 
+void QtNativeWindow::placeAsDesigned() {
+    const WindowDesign& design = window_.design();
+    if (!design.centred)
+        client_->placeClientAt(
+            QPoint(twipsToPixels(static_cast<float>(design.left)), twipsToPixels(static_cast<float>(design.top))));
+}
+
+// The widgets stay, hidden, for the next load; input reaches the window only while it is loaded.
+void QtNativeWindow::unloaded() {
+    client_->hide();
+    client_->setWindowState(Qt::WindowNoState);
+    placeAsDesigned();
+}
+
 QWidget* QtNativeWindow::topLevel() const { return client_.get(); }
 
 QtControl* QtNativeWindow::adapterOf(const Control& control) const {
@@ -76,9 +88,15 @@ void QtNativeWindow::titleChanged() {
 
 void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
 
-void QtNativeWindow::announceAlert() {
-    QAccessibleEvent shown(client_.get(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&shown);
+void QtNativeWindow::announceAlert(bool refill) {
+    QAccessibleEvent alert(client_.get(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    // Qt's AT-SPI bridge drops the Alert event; readers there present an alert
+    // as it starts showing, which Qt tells of a window coming up by itself. A
+    // refill is told the same way, or it would go unheard.
+    if (!refill) return;
+    QAccessibleEvent showing(client_.get(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&showing);
 }
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {

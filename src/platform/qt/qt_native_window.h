@@ -1,6 +1,6 @@
-// One loaded window on Qt: a top-level widget built from the window's design
-// table alone, an adapter per control, mirroring the state that the Window and
-// its controls own.
+// One window on Qt: a top-level widget built from the window's design table
+// alone, an adapter per control, mirroring the state that the Window and its
+// controls own; hidden while the window is unloaded.
 #pragma once
 
 #include "platform/qt/qt_controls.h"
@@ -23,17 +23,19 @@ public:
     QtNativeWindow(QtWindowPlatform& platform, Window& window);
     ~QtNativeWindow() override;
 
+    void unloaded() override;
     void titleChanged() override;
     void visibilityChanged() override;
     void controlChanged(const Control& control, Property property) override;
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announceAlert() override;
+    void announceAlert(bool refill) override;
 
     QWidget* topLevel() const;
 
 private:
+    void placeAsDesigned();
     void showAccessibleTexts();
     QtControl* adapterOf(const Control& control) const;
 

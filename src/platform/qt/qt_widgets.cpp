@@ -16,6 +16,13 @@
 
 
 namespace assistant::platform::qt {
+namespace {
+
+// A text box's frame, in pixels: two while focused, one grey and one of its background otherwise.
+constexpr int kTextBoxFrame = 2;
+
+}  // namespace
+
 ClientWidget::ClientWidget() : PointerSource<QWidget>(nullptr, nullptr) { setMouseTracking(true); }
 
 void ClientWidget::placeClientAt(QPoint where) {
@@ -43,7 +50,7 @@ void ClientWidget::paintEvent(QPaintEvent* event) {
 }
 
 void ClientWidget::closeEvent(QCloseEvent* event) {
-    // The window's logic decides: it unloads the window, which takes this widget away.
+    // The window's logic decides: it unloads the window, which hides this widget.
     event->ignore();
     if (router()) router()->close();
 }
@@ -62,6 +69,31 @@ void LabelWidget::setLink(bool link) {
     setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void LabelWidget::setCaption(const QString& caption) {
+    setText(caption);
+    layOutCaption();
+}
+
+// A label that takes the focus keeps its caption in a text document, which Qt
+// lays out when it next needs it. Left to the first paint, that asks for a
+// second paint of the window; laid out as soon as it is out of date, the
+// caption is drawn in one.
+void LabelWidget::layOutCaption() {
+    if (focusPolicy() != Qt::NoFocus) heightForWidth(width());
+}
+
+bool LabelWidget::event(QEvent* event) {
+    const bool handled = PointerSource<QLabel>::event(event);
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ContentsRectChange: layOutCaption(); break;
+        default: break;
+    }
+    return handled;
+}
+
 void LabelWidget::paintEvent(QPaintEvent* event) {
     PointerSource<QLabel>::paintEvent(event);
     if (!hasFocus()) return;
@@ -72,27 +104,60 @@ void LabelWidget::paintEvent(QPaintEvent* event) {
 }
 
 TextBoxWidget::TextBoxWidget(QWidget* parent) : QPlainTextEdit(parent) {
-    // A plain one-pixel box keeps all four edges at fractional scales, where
-    // the style's sunken panel loses some.
+    // Room for the frame only: a plain box keeps all four edges at fractional
+    // scales, where the style's sunken panel loses some.
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    showFocus(false);
+    setLineWidth(kTextBoxFrame);
 }
 
+// The widget's own paint is its frame; the text is the viewport's, and the
+// text box never has a corner between two scroll bars.
+bool TextBoxWidget::event(QEvent* event) {
+    if (event->type() != QEvent::Paint) return QPlainTextEdit::event(event);
+    paintFrame();
+    return true;
+}
+
+void TextBoxWidget::paintFrame() {
+    QPainter painter(this);
+    const auto ring = [&painter](const QRect& r, const QColor& colour) {
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), colour);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), colour);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), colour);
+    };
+    // Unfocused, one pixel of grey with the box's own background inside it.
+    const QColor edge = focused_ ? palette().color(QPalette::Highlight) : QColor(0xa0, 0xa0, 0xa0);
+    ring(rect(), edge);
+    ring(rect().adjusted(1, 1, -1, -1), focused_ ? edge : palette().color(QPalette::Base));
+}
+
+// The text control hears of the focus as ever, but the widget's own repaint of
+// everything for it is left out: only the frame shows the focus, and drawing
+// every line and the scroll bar again would double the cost of showing a window.
 void TextBoxWidget::focusInEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusInEvent(event);
+    withoutOwnRepaint([&] { QPlainTextEdit::focusInEvent(event); });
     showFocus(true);
 }
 
 void TextBoxWidget::focusOutEvent(QFocusEvent* event) {
-    QPlainTextEdit::focusOutEvent(event);
+    withoutOwnRepaint([&] { QPlainTextEdit::focusOutEvent(event); });
     showFocus(false);
 }
 
+template <typename Step>
+void TextBoxWidget::withoutOwnRepaint(Step&& step) {
+    if (testAttribute(Qt::WA_UpdatesDisabled)) return step();
+    // The attribute alone: setUpdatesEnabled(true) would repaint the whole widget.
+    setAttribute(Qt::WA_UpdatesDisabled, true);
+    step();
+    setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
 void TextBoxWidget::showFocus(bool focused) {
-    QPalette frame = palette();
-    frame.setColor(QPalette::WindowText, focused ? frame.color(QPalette::Highlight) : QColor(0xa0, 0xa0, 0xa0));
-    setPalette(frame);
-    setLineWidth(focused ? 2 : 1);
+    if (focused == focused_) return;
+    focused_ = focused;
+    update(QRegion(rect()) - QRegion(rect().marginsRemoved(QMargins(kTextBoxFrame, kTextBoxFrame, kTextBoxFrame, kTextBoxFrame))));
 }
 
 PictureWidget::PictureWidget(InputRouter& router, const Control& control, QWidget* parent)

@@ -104,25 +104,37 @@ public:
         if (router()) router()->click(control());
     }
     QAccessibleInterface* makeAccessible() override;
+    void setCaption(const QString& caption);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layOutCaption();
+
     bool link_ = false;
 };
 
-// A text box whose plain frame takes the highlight colour while it has the focus.
+// A text box whose plain frame takes the highlight colour while it has the
+// focus. The frame is drawn here, two pixels wide whether focused or not: a
+// frame that changed its width would lay the text out again at every focus.
 class TextBoxWidget : public QPlainTextEdit {
 public:
     explicit TextBoxWidget(QWidget* parent);
 
 protected:
+    bool event(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void paintFrame();
     void showFocus(bool focused);
+    template <typename Step>
+    void withoutOwnRepaint(Step&& step);
+
+    bool focused_ = false;
 };
 
 // Draws its picture whole at one logical pixel per picture pixel from the top

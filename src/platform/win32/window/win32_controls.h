@@ -35,6 +35,8 @@ public:
     // The brush for WM_CTLCOLOR*, after setting the colours on the device context;
     // null for the system's defaults.
     HBRUSH colours(HDC dc);
+    // A press whose release has not come is dropped.
+    void forgetInput() { clicks_ = {}; }
     // A notification of WM_COMMAND; the window may be gone when it returns.
     void command(WORD code);
 

@@ -113,6 +113,17 @@ Win32NativeWindow::~Win32NativeWindow() {
     ::SetWindowLongPtrA(hwnd_.get(), GWLP_USERDATA, 0);
 }
 
+void Win32NativeWindow::unloaded() {
+    ::ShowWindow(hwnd_.get(), SW_HIDE);
+    if (const HWND captured = ::GetCapture(); captured && (captured == hwnd_.get() || ::IsChild(hwnd_.get(), captured)))
+        ::ReleaseCapture();
+    clicks_ = {};
+    for (const auto& child : children_) child->forgetInput();
+    focused_ = nullptr;
+    hideKeyboardTip();
+    placeClientArea();
+}
+
 void Win32NativeWindow::placeClientArea() {
     const WindowDesign& design = window_.design();
     RECT frame = scale_.rect(static_cast<float>(design.left), static_cast<float>(design.top),
@@ -154,7 +165,7 @@ void Win32NativeWindow::controlChanged(const Control& control, Property property
         if (&child->control() == &control) child->apply(property);
 }
 
-void Win32NativeWindow::announceAlert() { win32::announceAlert(hwnd_.get()); }
+void Win32NativeWindow::announceAlert(bool) { win32::announceAlert(hwnd_.get()); }
 
 void Win32NativeWindow::centre() {
     MONITORINFO monitor{};

@@ -1,6 +1,6 @@
-// One loaded window on Win32: a top-level window built from the window's design
-// table alone, mirroring the state that the Window and its controls own, and
-// feeding the user's input back to it as events.
+// One window on Win32: a top-level window built from the window's design table
+// alone, mirroring the state that the Window and its controls own, and feeding
+// the user's input back to it as events; hidden while the window is unloaded.
 #pragma once
 
 #include "platform/user_input.h"
@@ -29,13 +29,14 @@ public:
     Win32NativeWindow(const Win32NativeWindow&) = delete;
     Win32NativeWindow& operator=(const Win32NativeWindow&) = delete;
 
+    void unloaded() override;
     void titleChanged() override;
     void visibilityChanged() override;
     void controlChanged(const Control& control, Property property) override;
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announceAlert() override;
+    void announceAlert(bool refill) override;
 
     // The object behind a top-level window made here; null for any other window.
     static Win32NativeWindow* of(HWND window);
