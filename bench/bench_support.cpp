@@ -37,6 +37,12 @@ double percentile(std::vector<double> values, double fraction) {
     return values[below] + (values[above] - values[below]) * (position - static_cast<double>(below));
 }
 
+double medianRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i) ratios.push_back(ours[i] / theirs[i]);
+    return median(ratios);
+}
+
 std::string outputOf(const std::vector<std::string>& command) {
     assistant::testkit::ChildOptions options;
     options.errors = "/dev/null";

@@ -19,6 +19,9 @@ using Clock = std::chrono::steady_clock;
 double millisecondsSince(Clock::time_point start);
 double median(std::vector<double> values);
 double percentile(std::vector<double> values, double fraction);
+// The median of the ratios of the runs made in the same round: each round's two
+// runs lie side by side, so their ratio leaves out how busy the machine was then.
+double medianRatio(const std::vector<double>& ours, const std::vector<double>& theirs);
 
 // The programs of this build, found beside the bench table.
 struct Programs {

@@ -45,6 +45,7 @@ Programs programsBeside(const fs::path& self) {
 std::string milliseconds(double value) { return formatted("%.2f ms", value); }
 std::string mebibytes(double value) { return formatted("%.2f MiB", value); }
 std::string ratioText(double value) { return formatted("%.2f", value); }
+std::string countText(double value) { return formatted("%.0f", value); }
 
 void Table::add(Row row) {
     std::cout << "  " << row.figure << ": " << row.value << std::endl;

@@ -38,6 +38,7 @@ private:
 std::string milliseconds(double value);
 std::string mebibytes(double value);
 std::string ratioText(double value);
+std::string countText(double value);
 
 void addHandOffRows(const Programs& programs, const Settings& settings, Table& table);
 void addContentRows(const Programs& programs, const Settings& settings, Table& table);

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <numeric>
 #include <random>
 #include <stdexcept>
 #include <thread>
@@ -56,24 +57,32 @@ double lastPaintAfterStart(XScreen& screen, const Process& process, const std::s
 void addColdStartRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
     TempFolder folder("assistant-bench-cold");
     const ProgramCopy program = desktopCopy(programs, folder.path(), "benchq");
-    std::vector<double> ours, minimal;
-    const auto once = [&](const std::vector<std::string>& command, std::vector<double>& into) {
+    std::vector<double> ours, minimal, oursPaints, minimalPaints;
+    const auto once = [&](const std::vector<std::string>& command, std::vector<double>& into, std::vector<double>& paints) {
         Process process(folder.path(), command, desktopEnvironment(screen));
         into.push_back(lastPaintAfterStart(screen, process, command[0]));
+        // The server's own paint of the background at the map counts as one.
+        const auto lastPaint = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(into.back()));
+        paints.push_back(screen.paintsBetween(process.started(), process.started() + lastPaint));
     };
     const std::vector<std::string> label{programs.qtMinimalWindow.string(), "label", kPanelWidth, kPanelHeight};
-    for (int round = 0, rounds = settings.rounds(15, 2); round < rounds; ++round) {
+    for (int round = 0, rounds = settings.rounds(25, 2); round < rounds; ++round) {
         if (round % 2 == 0) {
-            once({program.exe.string()}, ours);
-            once(label, minimal);
+            once({program.exe.string()}, ours, oursPaints);
+            once(label, minimal, minimalPaints);
         } else {
-            once(label, minimal);
-            once({program.exe.string()}, ours);
+            once(label, minimal, minimalPaints);
+            once({program.exe.string()}, ours, oursPaints);
         }
     }
-    const double value = median(ours), yardstick = median(minimal);
-    table.add({"cold start to the front panel's last paint", milliseconds(value), milliseconds(yardstick) + " Qt window with a label",
-               ratioText(value / yardstick), "at most 1.2", value / yardstick <= kMaxColdStartRatio});
+    const double ratio = medianRatio(ours, minimal);
+    const std::string count = std::to_string(ours.size());
+    table.add({"cold start to the front panel's last paint, median of " + count, milliseconds(median(ours)),
+               milliseconds(median(minimal)) + " Qt window with a label", ratioText(ratio), "at most 1.2",
+               ratio <= kMaxColdStartRatio});
+    table.add({"cold start, paints to the last, median of " + count, countText(median(oursPaints)),
+               countText(median(minimalPaints)) + " Qt window with a label",
+               ratioText(median(oursPaints) / median(minimalPaints)), "-", std::nullopt});
 }
 
 void addRestRows(const Programs& programs, const Settings& settings, XScreen& screen, Table& table) {
@@ -91,23 +100,34 @@ void addRestRows(const Programs& programs, const Settings& settings, XScreen& sc
                     desktopEnvironment(screen));
     drawnAfterStart(screen, polling, "the polling Qt window");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    CpuSpan span({&ours, &minimal, &polling});
-    const int seconds = settings.rounds(60, 3);
-    for (int second = 0; second < seconds; ++second) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        span.sample();
+    // In rounds of whole poll periods: each round's ratio leaves out how busy the
+    // machine was then, and their median a round that one program spent on
+    // something else (a thread of Qt's ending, a burst of the machine's load).
+    std::vector<double> oursCpu, minimalCpu, pollingCpu;
+    const int rounds = settings.rounds(10, 1), roundSeconds = settings.rounds(6, 3);
+    for (int round = 0; round < rounds; ++round) {
+        CpuSpan span({&ours, &minimal, &polling});
+        for (int second = 0; second < roundSeconds; ++second) {
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            span.sample();
+        }
+        const std::vector<double> spent = span.spentMs();
+        oursCpu.push_back(spent[0]);
+        minimalCpu.push_back(spent[1]);
+        pollingCpu.push_back(spent[2]);
     }
-    const std::vector<double> spent = span.spentMs();
-    const double oursCpu = spent[0], minimalCpu = spent[1], pollingCpu = spent[2];
+    const auto total = [](const std::vector<double>& values) { return std::accumulate(values.begin(), values.end(), 0.0); };
     const double oursRss = ours.residentMiB(), minimalRss = minimal.residentMiB();
-    const std::string lasting = std::to_string(seconds) + " s";
-    const double cpuRatio = oursCpu / minimalCpu;
-    table.add({"at rest " + lasting + " with the front panel shown, CPU", milliseconds(oursCpu),
-               milliseconds(minimalCpu) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
+    const std::string lasting = std::to_string(rounds * roundSeconds) + " s";
+    const std::string inRounds = " (median of " + std::to_string(rounds) + " rounds' ratios)";
+    const double cpuRatio = medianRatio(oursCpu, minimalCpu), pollingRatio = medianRatio(oursCpu, pollingCpu);
+    table.add({"at rest " + lasting + " with the front panel shown, CPU" + inRounds, milliseconds(total(oursCpu)),
+               milliseconds(total(minimalCpu)) + " Qt window with a 300 ms timer", ratioText(cpuRatio), "at most 1.1",
                cpuRatio <= kMaxRestRatio});
-    table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox", milliseconds(oursCpu),
-               milliseconds(pollingCpu) + " the same window, its timer opening the absent mailbox",
-               ratioText(oursCpu / pollingCpu), "at most 1.05", oursCpu / pollingCpu <= kMaxPollingRestRatio});
+    table.add({"at rest " + lasting + ", CPU beside a timer that tries the absent mailbox" + inRounds,
+               milliseconds(total(oursCpu)),
+               milliseconds(total(pollingCpu)) + " the same window, its timer opening the absent mailbox",
+               ratioText(pollingRatio), "at most 1.05", pollingRatio <= kMaxPollingRestRatio});
     table.add({"at rest " + lasting + " with the front panel shown, RSS", mebibytes(oursRss),
                mebibytes(minimalRss) + " Qt window with a 300 ms timer", ratioText(oursRss / minimalRss), "at most 1.1",
                oursRss / minimalRss <= kMaxRestRatio});

@@ -29,13 +29,6 @@ std::vector<std::string> installedLocales() {
     return locales;
 }
 
-// The median of the ratios of the runs made in the same round.
-double medianRatio(const std::vector<double>& ours, const std::vector<double>& theirs) {
-    std::vector<double> ratios;
-    for (std::size_t i = 0; i < ours.size() && i < theirs.size(); ++i) ratios.push_back(ours[i] / theirs[i]);
-    return median(ratios);
-}
-
 std::string joined(const std::vector<std::string>& texts) {
     std::string result;
     for (const std::string& text : texts) result += (result.empty() ? "" : ", ") + text;

@@ -140,6 +140,13 @@ std::optional<Clock::time_point> XScreen::waitLastPaint(Clock::time_point since,
     }
 }
 
+int XScreen::paintsBetween(Clock::time_point since, Clock::time_point until) {
+    std::lock_guard lock(mutex_);
+    return static_cast<int>(std::count_if(seen_.begin(), seen_.end(), [&](const Seen& s) {
+        return s.kind == Kind::Painted && s.at > since && s.at <= until;
+    }));
+}
+
 std::optional<Clock::time_point> XScreen::waitGone(Clock::time_point since, int timeoutMs) {
     return waitFor(Kind::Gone, since, timeoutMs);
 }

@@ -30,6 +30,8 @@ public:
     // The last paint once a window mapped after `since` was drawn: the screen
     // stayed unpainted for kQuietAfterPaint after it.
     std::optional<Clock::time_point> waitLastPaint(Clock::time_point since, int timeoutMs);
+    // How many paints the screen saw after `since` up to `until`.
+    int paintsBetween(Clock::time_point since, Clock::time_point until);
     // The first unmap or destruction of a window after `since`.
     std::optional<Clock::time_point> waitGone(Clock::time_point since, int timeoutMs);
 

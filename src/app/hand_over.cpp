@@ -16,7 +16,9 @@ int runHandOver(int argc, char** argv, const std::string& scope) {
     posix::HandOverServices sys(argc, argv, trace.get());
     sys.setInstanceScope(scope);
     const Program program{sys, takeProgramLocation(sys)};
-    startHandOver(program, [&] { posix::execWholeProgram(program.location.folder, program.location.path, argv); });
+    startHandOver(program, [&](bool posted) {
+        posix::execWholeProgram(program.location.folder, program.location.path, argv, posted);
+    });
     return 0;
 }
 

@@ -24,16 +24,28 @@ T require(std::optional<T> value) {
     return *value;
 }
 
+// Nearly every item is a few digits with blanks around them, read here as it
+// is passed over; any other item is read by the rule.
 FeatureEdges readRectangle(std::string_view line) {
-    std::array<std::string_view, 4> items;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const auto comma = static_cast<std::size_t>(std::ranges::find(line, ',') - line.begin());
-        if (comma == line.size() && i + 1 < items.size()) throw FormatError{};
-        items[i] = line.substr(0, comma);
-        line.remove_prefix(comma == line.size() ? line.size() : comma + 1);
+    std::array<std::int32_t, 4> edges{};
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        const std::size_t begin = at;
+        while (at < line.size() && line[at] == ' ') ++at;
+        const std::size_t digits = at;
+        std::int32_t value = 0;
+        while (at < line.size() && at - digits < 9 && line[at] >= '0' && line[at] <= '9') value = value * 10 + (line[at++] - '0');
+        const bool plain = at > digits;
+        while (at < line.size() && line[at] == ' ') ++at;
+        if (!plain || (at < line.size() && line[at] != ',')) {
+            while (at < line.size() && line[at] != ',') ++at;
+            value = require(readRectangleItem(line.substr(begin, at - begin)));
+        }
+        if (at == line.size() && i + 1 < edges.size()) throw FormatError{};
+        edges[i] = value;
+        ++at;
     }
-    return {require(readRectangleItem(items[0])), require(readRectangleItem(items[1])),
-            require(readRectangleItem(items[2])), require(readRectangleItem(items[3]))};
+    return {edges[0], edges[1], edges[2], edges[3]};
 }
 
 struct ConditionTexts {
@@ -60,7 +72,7 @@ struct FeatureTexts {
     BlockPlace explanation;
 };
 
-FeatureTexts readFeatureTexts(LineReader& lines) {
+[[gnu::always_inline]] inline FeatureTexts readFeatureTexts(LineReader& lines) {
     FeatureTexts texts;
     texts.helpTopic = lines.next();
     texts.title = lines.next();

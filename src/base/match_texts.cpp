@@ -41,13 +41,19 @@ std::uint64_t mixed(std::uint64_t hash, std::size_t length) {
 
 std::uint32_t tagOf(std::uint64_t mix) { return static_cast<std::uint32_t>(mix >> 48) << 16; }
 
+// A slot from the hash's low half, in a table of any size (a multiply rather than a division).
+std::size_t slotOf(std::uint64_t mix, std::size_t slots) {
+    return static_cast<std::size_t>(((mix & 0xFFFFFFFFu) * slots) >> 32);
+}
+
+std::size_t after(std::size_t slot, std::size_t slots) { return slot + 1 == slots ? 0 : slot + 1; }
+
 }  // namespace
 
 MatchTexts::MatchTexts(std::size_t entries) : entries_(entries) {
     if (entries >= kNoEntry) throw std::length_error("too many match texts");
-    std::size_t slots = 8;
-    while (slots < 2 * entries) slots *= 2;
-    slots_.assign(slots, kNoSlot);
+    // At most two thirds full, so that a search ends soon at a free slot.
+    slots_.assign(entries + entries / 2 + 1, kNoSlot);
 }
 
 // The slots are far apart in memory and each is met once: the next text's slot
@@ -60,7 +66,7 @@ void MatchTexts::add(std::string_view text, const TextOf& textOf) {
         firstEmpty_ = std::min(firstEmpty_, entry);
     } else {
         next = {text, mixed(hashOf(text), text.size()), entry};
-        __builtin_prefetch(&slots_[next.mix & (slots_.size() - 1)]);
+        __builtin_prefetch(&slots_[slotOf(next.mix, slots_.size())]);
     }
     if (pending_.entry != kNoEntry) insert(pending_, textOf);
     pending_ = next;
@@ -71,8 +77,8 @@ void MatchTexts::add(std::string_view text, const TextOf& textOf) {
 }
 
 void MatchTexts::insert(const Pending& text, const TextOf& textOf) {
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = text.mix & mask;; slot = (slot + 1) & mask) {
+    const std::size_t slots = slots_.size();
+    for (std::size_t slot = slotOf(text.mix, slots);; slot = after(slot, slots)) {
         const std::uint32_t held = slots_[slot];
         if (held == kNoSlot) {
             slots_[slot] = tagOf(text.mix) | text.entry;
@@ -92,14 +98,14 @@ void MatchTexts::insert(const Pending& text, const TextOf& textOf) {
 
 std::optional<std::size_t> MatchTexts::firstIn(std::string_view command, const TextOf& textOf) const {
     std::uint32_t first = firstEmpty_;
-    const std::size_t mask = slots_.size() - 1;
+    const std::size_t slots = slots_.size();
     const auto* bytes = reinterpret_cast<const unsigned char*>(command.data());
     for (const Length& l : lengths_) {
         if (l.length > command.size() || first == 0) break;
         std::uint64_t hash = hashOf(command.substr(0, l.length));
         for (std::size_t at = 0;; ++at) {
             const std::uint64_t mix = mixed(hash, l.length);
-            for (std::size_t slot = mix & mask; slots_[slot] != kNoSlot; slot = (slot + 1) & mask) {
+            for (std::size_t slot = slotOf(mix, slots); slots_[slot] != kNoSlot; slot = after(slot, slots)) {
                 const std::uint32_t held = slots_[slot], entry = held & 0xFFFFu;
                 // Each text is in the table once: once it is found, no other slot is.
                 if ((held & 0xFFFF0000u) == tagOf(mix) && entry < first && textOf(entry) == command.substr(at, l.length)) {

@@ -3,16 +3,18 @@
 // different folders would never meet.
 #pragma once
 
+#include "platform/posix/session_folder.h"
+
 #include <filesystem>
+#include <string>
 
 namespace assistant::bridge {
 
-// $XDG_RUNTIME_DIR/tarvikmon, or ${XDG_CACHE_HOME:-$HOME/.cache}/tarvikmon where
-// the session has no runtime folder.
-std::filesystem::path assistantWorkingFolder();
-
-// Makes the folder (mode 0700) if needed and checks that it is a real folder of
-// this user that no one else can write; throws std::runtime_error saying what is wrong.
-std::filesystem::path prepareAssistantWorkingFolder();
+// The session folder "tarvikmon" (src/platform/posix/session_folder.h), found by
+// the rule that finds the instance marker's, so that launchers whose
+// environments differ meet; made (0700) if needed. Throws std::runtime_error
+// saying what is wrong when it cannot be had or is not this user's alone.
+std::filesystem::path prepareAssistantWorkingFolder(
+    const std::string& loginFolder = platform::posix::loginRuntimeFolder());
 
 }  // namespace assistant::bridge

@@ -58,15 +58,25 @@ void runCommand(ResidentWindows& state, const std::string& command) {
         actOnCondition(state, state.content.conditions[*i].action, static_cast<std::int16_t>(*i));
 }
 
+constexpr std::string_view kCommandLine = "              ( ";
+
+// A command taken up again after the end of the resident that began it is acted
+// on anew (that resident's windows went with it), its line written only if that
+// resident had not written it yet: each command stands in the log once.
+bool loggedAlready(ResidentWindows& state, const TakenBatch& batch, const std::string& command) {
+    return batch.firstLoggedAfter && loggedSince(state, *batch.firstLoggedAfter, {kCommandLine, command, " )"});
+}
+
 void runBatch(ResidentWindows& state, TakenBatch& batch) {
     const std::vector<std::string_view> pieces = splitAtBars(batch.text);
     // Piece 0 stands before the first "|" and is never run.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         const std::string command(pieces[i]);
-        writeLog(state, {"              ( ", command, " )"});
-        // Noted before it acts: a resident that ends before this note leaves the
-        // command to the next one; one that ends after it has acted on it once.
-        noteCommandRun(batch);
+        const bool takenUp = i == 1 && batch.firstBegun;
+        // Noted before its line: should the process end after the note, the next
+        // resident takes this command up and finds out whether its line was written.
+        if (!takenUp) noteCommandBegins(state, batch);
+        if (!takenUp || !loggedAlready(state, batch, command)) writeLog(state, {kCommandLine, command, " )"});
         runCommand(state, command);
         attempt([&] { state.ui->doEvents(); });
     }

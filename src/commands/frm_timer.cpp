@@ -60,6 +60,16 @@ void FrmTimer::disable() {
     timer1_->setEnabled(false);
 }
 
+bool FrmTimer::takeNameBack() {
+    const std::string name = getInstanceName(state_.location);
+    std::unique_ptr<platform::InstanceMarker> marker = state_.sys.createInstanceMarker(name);
+    if (!marker) return false;
+    marker_ = std::move(marker);
+    attempt([&] { window_.setTitle(name); });
+    attempt([&] { timer1_->setEnabled(true); });
+    return true;
+}
+
 void FrmTimer::unload() { window_.unload(); }
 
 void FrmTimer::tick() {

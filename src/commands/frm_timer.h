@@ -23,6 +23,9 @@ public:
     // another start took the name first.
     bool load();
     void disable();
+    // After disable: the instance name again and the timer on; false when
+    // another start has taken the name meanwhile.
+    bool takeNameBack();
     void unload();
     platform::Window& window() { return window_; }
 

@@ -75,6 +75,9 @@ public:
     virtual std::string executablePath() = 0;
     virtual char pathSeparator() const = 0;
     virtual VersionInfo versionInfo() = 0;
+    // True in a start whose command is in the mailbox already: the start that
+    // posted it found the resident gone afterwards and goes on as this process.
+    virtual bool commandPostedAlready() = 0;
     // One line for whoever started the process (its standard error), saying why
     // the start failed; the line end is added here.
     virtual void reportFailure(const std::string& line) = 0;
@@ -99,6 +102,8 @@ public:
     // link; never creates it. A write cut short is taken back.
     virtual bool appendToExistingFile(const std::string& path, std::string_view bytes) = 0;
     virtual std::optional<std::string> readFile(const std::string& path) = 0;
+    // The size of a plain file; nothing when there is none.
+    virtual std::optional<std::uint64_t> fileSize(const std::string& path) = 0;
     // One attempt of each side of the mailbox, with their sharing rules: the post
     // holds the file exclusively, the take admits readers but no writer and,
     // while it still holds the file, moves it to keptPath (where nothing may be

@@ -250,7 +250,7 @@ void Window::show() {
         if (centreOnShow_) native_->centre();
         native_->visibilityChanged();
         // An alert on screen is announced, as a screen reader expects of a pop-up.
-        if (!design_.alertTitle.empty()) native_->announceAlert();
+        if (!design_.alertTitle.empty()) native_->announceAlert(false);
         if (const std::vector<Control*> stops = tabStops(); !stops.empty()) native_->focus(*stops.front());
     }
     centreOnShow_ = false;
@@ -363,7 +363,7 @@ void Window::controlChanged(const Control& control, Property property) {
     // A new title on screen is a new condition: readers hear of it as of the first.
     if (native_ && property == Property::Text && isVisible() && !design_.alertTitle.empty() &&
         control.name() == design_.alertTitle && control.index() < 0)
-        native_->announceAlert();
+        native_->announceAlert(true);
     if (property == Property::Text && isVisible() &&
         (control.name() == "lblTitle" || control.name() == "txtMessage"))
         trace("changed");

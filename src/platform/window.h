@@ -179,8 +179,9 @@ public:
     virtual void bringToFront() = 0;
     // The keyboard focus goes to this control.
     virtual void focus(const Control& control) = 0;
-    // Screen readers are told of the window as of an alert.
-    virtual void announceAlert() = 0;
+    // Screen readers are told of the window as of an alert: it has just come
+    // up, or (`refill`) another condition fills it on screen.
+    virtual void announceAlert(bool refill) = 0;
 };
 
 class Window {

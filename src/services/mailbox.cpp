@@ -38,7 +38,8 @@ private:
     std::optional<std::int64_t> start_;
 };
 
-// The batch while it runs, and one byte for each of its commands that has run.
+// The batch while it runs, and a note for each of its commands that has begun:
+// "#", the log's size before the command's line (nothing while the log is off), a line end.
 std::string keptBatchPath(const ProgramLocation& location) { return getExeBaseName(location) + "-batch.tmp"; }
 std::string ranCountPath(const ProgramLocation& location) { return getExeBaseName(location) + "-ran.tmp"; }
 
@@ -80,6 +81,13 @@ std::optional<std::string> setNewCommand(const Program& program, std::string_vie
     }
 }
 
+bool mailboxWaits(const Program& program) {
+    bool waits = false;
+    // Read with the take's refusals: a file that no take would take waits for no one.
+    attempt([&] { waits = program.sys.readMailboxFile(getMailboxPath(program.location)).has_value(); });
+    return waits;
+}
+
 std::optional<TakenBatch> takeMailboxBatch(const Program& program) {
     platform::SystemServices& sys = program.sys;
     RetryTime retry(sys);
@@ -88,7 +96,9 @@ std::optional<TakenBatch> takeMailboxBatch(const Program& program) {
         attempt([&] { take = sys.tryTakeMailbox(getMailboxPath(program.location), keptBatchPath(program.location)); });
         if (take.status == platform::MailboxStatus::Missing) return std::nullopt;
         if (take.status == platform::MailboxStatus::Taken) {
-            TakenBatch batch{batchText(sys, std::move(take.bytes)), take.kept, nullptr};
+            TakenBatch batch;
+            batch.text = batchText(sys, std::move(take.bytes));
+            batch.kept = take.kept;
             // A count that an earlier batch could not remove must not pass for this one's.
             if (batch.kept) {
                 attempt([&] { sys.removeMailboxFile(ranCountPath(program.location)); });
@@ -113,25 +123,41 @@ std::optional<TakenBatch> takeLeftBatch(const Program& program) {
     }
     attempt([&] { ran = sys.readMailboxFile(ranCountPath(program.location)); });
     std::string text = batchText(sys, std::move(*bytes));
-    // Each command that ran left a byte: the rest begins at the bar of the next one.
+    // Whole notes only: one cut short by the end of the process was not made.
+    const std::string notes = ran ? ran->substr(0, ran->rfind('\n') + 1) : std::string();
+    const std::size_t begun = static_cast<std::size_t>(std::count(notes.begin(), notes.end(), '\n'));
+    // The rest begins at the bar of the last command begun, which is run again.
     std::size_t next = text.find('|');
-    for (std::size_t done = ran ? ran->size() : 0; done > 0 && next != std::string::npos; --done)
+    for (std::size_t done = begun > 0 ? begun - 1 : 0; done > 0 && next != std::string::npos; --done)
         next = text.find('|', next + 1);
     text.erase(0, next == std::string::npos ? text.size() : next);
-    writeLog(program, {"getNewCommand ( ", text, " )"});
-    return TakenBatch{std::move(text), true, openRanCount(program)};
+    TakenBatch batch;
+    batch.text = std::move(text);
+    batch.kept = true;
+    batch.ran = openRanCount(program);
+    batch.firstBegun = begun > 0 && !batch.text.empty();
+    if (batch.firstBegun) {
+        const std::string last = notes.substr(notes.rfind('#', notes.size() - 1) + 1);
+        if (last.size() > 1) batch.firstLoggedAfter = std::strtoull(last.c_str(), nullptr, 10);
+    }
+    writeLog(program, {"getNewCommand ( ", batch.text, " )"});
+    return batch;
 }
 
-void noteCommandRun(const TakenBatch& batch) {
-    if (batch.ran) attempt([&] { batch.ran->append("#"); });
+void noteCommandBegins(const Program& program, const TakenBatch& batch) {
+    if (!batch.ran) return;
+    const std::optional<std::uint64_t> size = logSize(program);
+    attempt([&] { batch.ran->append("#" + (size ? std::to_string(*size) : std::string()) + "\n"); });
 }
 
 void finishBatch(const Program& program, TakenBatch& batch) {
     if (!batch.kept) return;
-    batch.ran.reset();
     bool removed = false;
     attempt([&] { removed = program.sys.removeMailboxFile(keptBatchPath(program.location)); });
-    // A batch that stays with its count runs nothing more when it is taken up again.
+    // A batch that stays runs nothing more when it is taken up again: a note
+    // past its last command says that it has run whole.
+    if (!removed) noteCommandBegins(program, batch);
+    batch.ran.reset();
     if (removed) attempt([&] { program.sys.removeMailboxFile(ranCountPath(program.location)); });
 }
 

@@ -3,6 +3,7 @@
 #include "base/activity_log.h"
 #include "base/attempt.h"
 #include "commands/frm_timer.h"
+#include "services/mailbox.h"
 #include "startup/resident.h"
 #include "windows/frm_error.h"
 #include "windows/frm_main.h"
@@ -24,11 +25,27 @@ void pumpEvents(Resident& state, int times = 1) {
     for (int i = 0; i < times; ++i) attempt([&] { state.ui->doEvents(); });
 }
 
+// A start that found the name just before it went may have posted after the
+// last take: while anything waits, the name is taken back and the instance lives
+// on, its idle time afresh, and its timer runs what waits. A start that finds the
+// name gone after its post becomes the resident itself; of the two, the one that
+// gets the name runs everything.
+bool takeNameBackWhileCommandsWait(Resident& state) {
+    if (!mailboxWaits(state)) return false;
+    bool taken = false;
+    attempt([&] { taken = state.frmTimer->takeNameBack(); });
+    if (!taken) return false;
+    state.ending = false;
+    attempt([&] { state.lastActivity = state.sys.clock().localNow(); });
+    return true;
+}
+
 void shutDown(Resident& state) {
     state.ending = true;
     // Give the instance name up first, so that a new start becomes a resident of its own.
     if (state.frmTimer) {
         attempt([&] { state.frmTimer->disable(); });
+        if (takeNameBackWhileCommandsWait(state)) return;
         attempt([&] { state.frmTimer->unload(); });
     }
     writeLog(state, "End Assistant");

@@ -5,7 +5,8 @@ namespace assistant {
 
 struct Resident;
 
-// Returns, having changed at most lastActivity, or ends the process.
+// Returns, having changed at most lastActivity (or, with commands waiting once
+// the name was given up, taken it back), or ends the process.
 void endIfIdle(Resident& state);
 
 }  // namespace assistant

@@ -29,13 +29,23 @@ void postOwnCommand(const Program& program) {
     program.sys.endProcess(kStartFailureExitCode);
 }
 
+bool residentFound(const Program& program) {
+    bool found = false;
+    attempt([&] { found = program.sys.instanceExists(getInstanceName(program.location)); });
+    return found;
+}
+
+// Posts and ends. The resident looks at the mailbox once more after it gave its
+// name up, and takes it back while something waits, so a start that still finds
+// the name after its post is sure to be taken; one that finds it gone (the
+// resident may have looked before the post) returns, to become the resident itself.
 void handOver(const Program& program) {
     postOwnCommand(program);
-    program.sys.endProcess(0);
+    if (residentFound(program)) program.sys.endProcess(0);
 }
 
 // Any failure here ends the process at once: no partial content is ever used.
-void readContentFile(Resident& state) {
+void readContentFile(Resident& state, int failureCode) {
     std::optional<ContentTables> tables;
     const bool read = attempt([&] {
         const std::string path = state.appFolder + getExeBaseName(state.location) + ".txt";
@@ -47,7 +57,7 @@ void readContentFile(Resident& state) {
         bytes.reset();
         tables = parseContentFile(std::move(text));
     });
-    if (!read || !tables) return state.sys.endProcess(kStartFailureExitCode);
+    if (!read || !tables) return state.sys.endProcess(failureCode);
     state.content = std::move(*tables);
 }
 
@@ -68,22 +78,29 @@ std::string trimmedCommandLine(platform::SystemServices& sys) {
 
 void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     platform::SystemServices& sys = state.sys;
-    bool resident = false;
-    attempt([&] { resident = sys.instanceExists(getInstanceName(state.location)); });
-    if (resident) return handOver(state);
+    bool posted = false;
+    attempt([&] { posted = sys.commandPostedAlready(); });
+    if (posted && residentFound(state)) return sys.endProcess(0);
+    if (!posted && residentFound(state)) {
+        handOver(state);
+        posted = true;
+    }
 
+    // A start whose command waits in the mailbox has handed it over, even if it
+    // cannot run it itself: the next resident will, and a start tried again would double it.
+    const int failureCode = posted ? 0 : kStartFailureExitCode;
     state.ending = false;
-    if (!attempt([&] { state.ui = &loadWindows(); })) return sys.endProcess(kStartFailureExitCode);
+    if (!attempt([&] { state.ui = &loadWindows(); })) return sys.endProcess(failureCode);
     state.productTitle = kProductTitle;
     for (int slot = 1; slot <= 3; ++slot)
         attempt([&] { state.errorWindows[static_cast<std::size_t>(slot)] = std::make_unique<FrmError>(state, slot); });
     state.appFolder = getAppFolder(state.location);
-    readContentFile(state);
+    readContentFile(state, failureCode);
 
     // Posted before the name is taken, so that it runs before the command of any
     // start that finds this instance; and only once nothing can fail the start,
     // so that a failed start leaves no command behind.
-    postOwnCommand(state);
+    if (!posted) postOwnCommand(state);
     state.frmTimer = std::make_unique<FrmTimer>(state);
     // Another start took the name since the look-up: it takes our command too.
     if (!state.frmTimer->load()) return sys.endProcess(0);
@@ -93,20 +110,23 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows) {
     getFirstCommands(state);
 }
 
-void startHandOver(const Program& program, const std::function<void()>& startWholeProgram) {
+void startHandOver(const Program& program, const std::function<void(bool posted)>& startWholeProgram) {
     platform::SystemServices& sys = program.sys;
-    bool resident = false;
-    attempt([&] { resident = sys.instanceExists(getInstanceName(program.location)); });
+    const bool resident = residentFound(program);
     std::string line;
     attempt([&] { line = sys.commandLine(); });
-    if (resident && isAscii(line) && !isLogging(program)) return handOver(program);
+    bool posted = false;
+    if (resident && isAscii(line) && !isLogging(program)) {
+        handOver(program);
+        posted = true;
+    }
     // Returns only when it could not: the start failed, and says why.
     try {
-        startWholeProgram();
+        startWholeProgram(posted);
     } catch (const std::exception& failure) {
         attempt([&] { sys.reportFailure(getExeBaseName(program.location) + ": " + failure.what()); });
     }
-    sys.endProcess(kStartFailureExitCode);
+    sys.endProcess(posted ? 0 : kStartFailureExitCode);
 }
 
 }  // namespace assistant

@@ -21,10 +21,11 @@ void startAssistant(Resident& state, const WindowPlatformLoader& loadWindows);
 
 // The start of the hand-over program, which has no locale: a later start whose
 // command is ASCII (read the same in every character set) and that logs nothing
-// hands over here; any other start calls startWholeProgram, which makes the
-// process the whole program with the same arguments and returns only when it
-// could not (the start then fails).
-void startHandOver(const Program& program, const std::function<void()>& startWholeProgram);
+// hands over here; any other start, and one that finds the resident gone once
+// it has posted, calls startWholeProgram (posted: whether it did), which makes
+// the process the whole program with the same arguments and returns only when
+// it could not (the start then fails, unless its command was handed over).
+void startHandOver(const Program& program, const std::function<void(bool posted)>& startWholeProgram);
 
 std::string trimmedCommandLine(platform::SystemServices& sys);
 

@@ -1,5 +1,6 @@
-// The one folder in which every launcher starts the assistant: where it lies,
-// and that a folder someone else could have prepared is refused.
+// The one folder in which every launcher starts the assistant: found by the
+// instance marker's rule, so that launchers whose environments differ meet, and
+// a folder someone else could have prepared is refused.
 #include "bridge/working_folder.h"
 
 #include <gtest/gtest.h>
@@ -21,31 +22,51 @@ protected:
     void SetUp() override {
         root = fs::temp_directory_path() / ("bridge-folder-" + std::to_string(::getpid()));
         fs::remove_all(root);
-        fs::create_directories(root / "runtime");
-        ::setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
+        for (const fs::path& folder : {runtime(), login(), root / "tmp"}) {
+            fs::create_directories(folder);
+            fs::permissions(folder, fs::perms::owner_all);
+        }
+        ::setenv("XDG_RUNTIME_DIR", runtime().c_str(), 1);
+        ::setenv("TMPDIR", (root / "tmp").c_str(), 1);
         ::setenv("XDG_CACHE_HOME", (root / "cache").c_str(), 1);
     }
-    void TearDown() override { fs::remove_all(root); }
+    void TearDown() override {
+        ::unsetenv("TMPDIR");
+        fs::remove_all(root);
+    }
+    fs::path runtime() const { return root / "runtime"; }
+    fs::path login() const { return root / "login"; }  // as the login manager makes it
     fs::path root;
 };
 
-TEST_F(WorkingFolder, LiesInTheRuntimeFolderOrElseInTheCacheAndIsMadeForTheUserAlone) {
-    EXPECT_EQ(prepareAssistantWorkingFolder(), root / "runtime" / "tarvikmon");
-    EXPECT_EQ(fs::status(root / "runtime" / "tarvikmon").permissions(), fs::perms::owner_all);
-    EXPECT_EQ(prepareAssistantWorkingFolder(), root / "runtime" / "tarvikmon");  // again: the same folder
+TEST_F(WorkingFolder, IsTheRuntimeFolderOrElseTheLoginFolderOrElseTheTemporaryOneAndIsTheUsersAlone) {
+    EXPECT_EQ(prepareAssistantWorkingFolder(login()), runtime() / "tarvikmon");
+    EXPECT_EQ(fs::status(runtime() / "tarvikmon").permissions(), fs::perms::owner_all);
+    EXPECT_EQ(prepareAssistantWorkingFolder(login()), runtime() / "tarvikmon") << "again: the same folder";
 
-    for (const char* runtime : {"", "relative/path"}) {
-        ::setenv("XDG_RUNTIME_DIR", runtime, 1);
-        EXPECT_EQ(prepareAssistantWorkingFolder(), root / "cache" / "tarvikmon") << runtime;
+    const fs::path shared = root / "shared";
+    fs::create_directories(shared);
+    fs::permissions(shared, fs::perms::all);
+    for (const std::string& variable : {std::string(), std::string("relative/path"), shared.string()}) {
+        SCOPED_TRACE(variable);
+        ::setenv("XDG_RUNTIME_DIR", variable.c_str(), 1);
+        EXPECT_EQ(prepareAssistantWorkingFolder(login()), login() / "tarvikmon");
+        EXPECT_EQ(prepareAssistantWorkingFolder(root / "no-login-folder"),
+                  root / "tmp" / ("tarvikmon-" + std::to_string(::geteuid())));
     }
+}
+
+// One desktop: the session's launcher passes the variable on, a service's or
+// cron's does not; both start the assistant in one folder, and so one mailbox.
+TEST_F(WorkingFolder, ALauncherWithoutTheRuntimeVariableMeetsOneWithIt) {
+    ::setenv("XDG_RUNTIME_DIR", login().c_str(), 1);
+    const fs::path withIt = prepareAssistantWorkingFolder(login());
     ::unsetenv("XDG_RUNTIME_DIR");
-    ::unsetenv("XDG_CACHE_HOME");
-    ::setenv("HOME", root.c_str(), 1);
-    EXPECT_EQ(assistantWorkingFolder(), root / ".cache" / "tarvikmon");
+    EXPECT_EQ(prepareAssistantWorkingFolder(login()), withIt);
 }
 
 TEST_F(WorkingFolder, RefusesWhatIsNotAFolderOfTheUsersAlone) {
-    const fs::path folder = root / "runtime" / "tarvikmon";
+    const fs::path folder = runtime() / "tarvikmon";
     const struct {
         const char* what;
         std::function<void()> prepare;
@@ -62,7 +83,7 @@ TEST_F(WorkingFolder, RefusesWhatIsNotAFolderOfTheUsersAlone) {
         SCOPED_TRACE(c.what);
         fs::remove_all(folder);
         c.prepare();
-        EXPECT_THROW(prepareAssistantWorkingFolder(), std::runtime_error);
+        EXPECT_THROW(prepareAssistantWorkingFolder(login()), std::runtime_error);
     }
 }
 

@@ -132,11 +132,14 @@ TYPED_TEST(ServiceContract, TheLogIsWrittenOnlyToAnOrdinaryFileThatIsPresent) {
     EXPECT_TRUE(this->sys().appendToExistingFile(log, "two\r\n"));
     EXPECT_EQ(this->subject.read(log), "one\r\ntwo\r\n");
     EXPECT_EQ(this->sys().readFile(log), "one\r\ntwo\r\n");
+    EXPECT_EQ(this->sys().fileSize(log), 10u);
+    EXPECT_FALSE(this->sys().fileSize(this->subject.path("missing.log")));
 
     const std::string folder = this->subject.path("folder.log");
     this->subject.makeFolder(folder);
     EXPECT_FALSE(this->sys().isOrdinaryFile(folder));
     EXPECT_FALSE(this->sys().appendToExistingFile(folder, "line\r\n"));
+    EXPECT_FALSE(this->sys().fileSize(folder));
     EXPECT_FALSE(this->sys().readFile(folder));
 }
 

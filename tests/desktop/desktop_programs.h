@@ -119,6 +119,19 @@ using ForEachProgram = Cases<LinuxDesktop>;
 using DesktopPrograms = ::testing::Types<LinuxDesktop>;
 #endif
 
+// A program on a screen of one scale, named by both.
+template <class Program, const Scale& kScale>
+class AtScale : public Program {
+public:
+    static std::string name() { return Program::name() + "_" + kScale.name; }
+
+protected:
+    AtScale() : Program(kScale) {}
+};
+
+template <class Program>
+using Scales = ::testing::Types<AtScale<Program, kScaleOne>, AtScale<Program, kScale120Dpi>, AtScale<Program, kScaleTwo>>;
+
 struct DesktopNames {
     template <class Program>
     static std::string GetName(int) {

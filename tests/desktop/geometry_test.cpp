@@ -9,18 +9,6 @@ namespace {
 // A point this far inside a feature's corner stays inside it after rounding to device pixels.
 constexpr double kInsideCorner = 18;  // twips: 1.5 logical pixels
 
-template <class Program, const Scale& kScale>
-class AtScale : public Program {
-public:
-    static std::string name() { return Program::name() + "_" + kScale.name; }
-
-protected:
-    AtScale() : Program(kScale) {}
-};
-
-template <class Program>
-using Scales = ::testing::Types<AtScale<Program, kScaleOne>, AtScale<Program, kScale120Dpi>, AtScale<Program, kScaleTwo>>;
-
 template <class ProgramAtScale>
 class Geometry : public DesktopSuite<ProgramAtScale> {};
 

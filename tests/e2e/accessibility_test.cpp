@@ -139,6 +139,34 @@ TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
 }
 
+// A reader hears of every condition that a pop-up shows, named by it: when the pop-up comes up and
+// when another condition fills it while it is on screen.
+TEST_F(ScreenReader, EachConditionAPopUpShowsIsAnnouncedAsAnAlertNamedByIt) {
+    const fs::path heard = root / "announcements.txt";
+    const Background listener({kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon", "--announcements"}, busEnvironment(), heard);
+    ASSERT_TRUE(listener.started());
+    ASSERT_TRUE(waitFor([&] { return readWhole(heard).rfind("listening\n", 0) == 0; })) << readWhole(heard);
+    const auto alerts = [&] {
+        std::vector<std::string> lines;
+        std::istringstream text(readWhole(heard));
+        for (std::string line; std::getline(text, line);)
+            if (line.rfind("alert|", 0) == 0) lines.push_back(line);
+        return lines;
+    };
+    const std::string jam = "alert|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title);
+    const ConditionEntry& out = conditionOf(content(), "ERR_PAPER_OUT");
+
+    launch({});
+    ASSERT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
+    EXPECT_EQ(runToEnd({"ERR_PAPER_JAM"}), 0);
+    EXPECT_TRUE(waitFor([&] { return alerts() == std::vector<std::string>{jam}; })) << readWhole(heard);
+    EXPECT_EQ(runToEnd({"ERR_PAPER_OUT"}), 0);
+    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "changed"}, {"title", std::string(out.title)}}));
+    EXPECT_TRUE(waitFor([&] {
+        return alerts() == std::vector<std::string>{jam, "alert|" + std::string(out.title)};
+    })) << readWhole(heard);
+}
+
 // The help window opened by F1 on the front panel: the page's links are links, and one object at a
 // time says it has the focus, whichever pane or page has it.
 TEST_F(ScreenReader, TheHelpWindowHasOneFocusedObjectAtATime) {

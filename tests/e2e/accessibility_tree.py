@@ -2,7 +2,10 @@
 """Prints the accessibility tree of a running program as screen readers see it
 over AT-SPI: one line a node, "role|name|description" (a line break in a text
 as \n), indented two blanks a level. Waits up to 10 s for the program (named by its executable) to show.
-Usage: accessibility_tree.py PROGRAM_NAME"""
+With --announcements it prints instead, until it is ended, "role|name" of each object that starts
+showing, as a screen reader hears of a window that comes up (an alert is read out then); the
+first line, "listening", says that it is ready.
+Usage: accessibility_tree.py PROGRAM_NAME [--focused | --announcements]"""
 import sys
 import time
 
@@ -24,7 +27,26 @@ def walk(node, depth, out, focused_only):
             walk(child, depth + 1, out, focused_only)
 
 
+def listen(program):
+    def heard(event):
+        try:
+            source = event.source
+            if event.detail1 and source.getApplication().name == program:
+                print("%s|%s" % (source.getRoleName(), one_line(source.name)), flush=True)
+        except Exception:  # an object gone before it was asked about
+            pass
+
+    pyatspi.Registry.registerEventListener(heard, "object:state-changed:showing")
+    # As a reader does, so that the names asked are the current ones, not those cached.
+    pyatspi.Registry.registerEventListener(lambda event: None, "object:property-change:accessible-name")
+    print("listening", flush=True)
+    pyatspi.Registry.start()
+    return 0
+
+
 def main():
+    if "--announcements" in sys.argv[2:]:
+        return listen(sys.argv[1])
     desktop = pyatspi.Registry.getDesktop(0)
     for _ in range(100):
         apps = [desktop.getChildAtIndex(i) for i in range(desktop.childCount)]

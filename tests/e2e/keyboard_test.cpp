@@ -1,6 +1,7 @@
-// The desktop program driven by keyboard alone: F1 opens the help, Escape closes
-// the help window and a pop-up, Tab walks the front panel's controls, Ctrl+P in
-// the help window asks for a printer.
+// The Linux desktop program's own help window by keyboard: Escape closes it and
+// Ctrl+P asks for a printer. (F1 and Escape on the program's windows are the same
+// on every build: tests/programs/keyboard_test.cpp; the Windows program's help
+// window is the system's.)
 #include "desktop_fixture.h"
 
 namespace assistant::testing {
@@ -8,38 +9,34 @@ namespace {
 
 const std::string kHelpTitle = "Kelvo Lumetta Q40 Series Printer Help";
 
-class ByKeyboard : public DesktopFixture {};
+class HelpWindowKeys : public DesktopFixture {
+protected:
+    // The help window opened by F1 on the front panel.
+    std::optional<XWindow> openHelp() {
+        launch({});
+        const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
+        if (!panel) return std::nullopt;
+        x->pressKeys(panel->id, {"F1"});
+        if (!waitFor([&] { return !x->windowsTitled(kHelpTitle).empty(); })) return std::nullopt;
+        return x->windowsTitled(kHelpTitle).front();
+    }
+};
 
-TEST_F(ByKeyboard, F1OpensTheHelpAndEscapeClosesItAndAPopUp) {
-    launch({});
-    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
-    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
-    x->pressKeys(panel->id, {"Tab", "Tab", "Tab"});
-    screenshot("focus-moved-by-tab");
-
-    x->pressKeys(panel->id, {"F1"});
-    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled(kHelpTitle).empty(); })) << "no help window";
+TEST_F(HelpWindowKeys, EscapeClosesTheHelpWindow) {
+    const std::optional<XWindow> help = openHelp();
+    ASSERT_TRUE(help) << describeWindows(kWindowTitle);
     screenshot("help-window-from-f1");
-    x->pressKeys(x->windowsTitled(kHelpTitle).front().id, {"Escape"});
+    x->pressKeys(help->id, {"Escape"});
     EXPECT_TRUE(waitFor([&] { return x->windowsTitled(kHelpTitle).empty(); })) << "Escape left the help window open";
-
-    EXPECT_EQ(runToEnd({"ERR_PAPER_JAM"}), 0);
-    const std::optional<XWindow> popUp = waitWindow(kWindowTitle, frmErrorDesign(), {*panel});
-    ASSERT_TRUE(popUp) << describeWindows(kWindowTitle);
-    x->pressKeys(popUp->id, {"Escape"});
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "unloaded"}}));
-    screenshot("pop-up-closed-by-escape");
+    EXPECT_FALSE(traceHas({{"window", "frmMain"}, {"event", "unloaded"}})) << "the front panel stays";
 }
 
 // The print dialog comes from a module of its own beside the program, opened on
 // the first print: a module that is not found leaves Print doing nothing.
-TEST_F(ByKeyboard, CtrlPInTheHelpWindowAsksForAPrinter) {
-    launch({});
-    const std::optional<XWindow> panel = waitWindow(kWindowTitle, frmMainDesign());
-    ASSERT_TRUE(panel) << describeWindows(kWindowTitle);
-    x->pressKeys(panel->id, {"F1"});
-    ASSERT_TRUE(waitFor([&] { return !x->windowsTitled(kHelpTitle).empty(); })) << "no help window";
-    x->pressKeys(x->windowsTitled(kHelpTitle).front().id, {"ctrl+p"});
+TEST_F(HelpWindowKeys, CtrlPAsksForAPrinter) {
+    const std::optional<XWindow> help = openHelp();
+    ASSERT_TRUE(help) << describeWindows(kWindowTitle);
+    x->pressKeys(help->id, {"ctrl+p"});
     ASSERT_TRUE(waitFor([&] { return !x->windowsTitled("Print Topic").empty(); })) << "no print dialog";
     x->pressKeys(x->windowsTitled("Print Topic").front().id, {"Escape"});
     EXPECT_TRUE(waitFor([&] { return x->windowsTitled("Print Topic").empty(); })) << "Escape left the print dialog open";

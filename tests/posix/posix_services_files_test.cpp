@@ -2,11 +2,18 @@
 
 #include "platform/posix/plain_files.h"
 #include "platform/posix/trace_file.h"
+#include "platform/posix/unique_fd.h"
 #include "posix/posix_services_test_support.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <set>
+#include <thread>
+#include <vector>
 
 namespace assistant::platform::posix {
 namespace {
@@ -48,6 +55,48 @@ TEST_F(PosixFiles, ALineCutShortOnAFullDiskIsTakenBack) {
     }
     EXPECT_TRUE(services.appendToExistingFile(log, "next\r\n"));
     EXPECT_EQ(readWholeFile(log), "old\r\ntwo\r\nnext\r\n");
+}
+
+// Where an append comes in pieces (a network file system, a write cut short and
+// finished), every writer's lock keeps other lines from landing between them.
+TEST_F(PosixFiles, ManyWritersKeepEveryLineWhole) {
+    writeWholeFile(log, "");
+    constexpr int kWriters = 8;
+    constexpr int kLines = 200;
+    const auto lineOf = [](int writer, int n) {
+        return "writer " + std::to_string(writer) + " line " + std::to_string(n) + "\r\n";
+    };
+    std::vector<std::thread> writers;
+    for (int writer = 0; writer < kWriters; ++writer) {
+        writers.emplace_back([&, writer] {
+            for (int n = 0; n < kLines; ++n) {
+                const std::string line = lineOf(writer, n);
+                if (writer % 2 == 0) {
+                    appendToExistingFile(log, line);
+                    continue;
+                }
+                // A writer on such a system: the line in two writes, under the lock.
+                const UniqueFd file(::open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC));
+                ASSERT_TRUE(file);
+                ASSERT_EQ(::flock(file.get(), LOCK_EX), 0);
+                const std::size_t half = line.size() / 2;
+                ASSERT_EQ(::write(file.get(), line.data(), half), static_cast<ssize_t>(half));
+                ::usleep(100);
+                ASSERT_EQ(::write(file.get(), line.data() + half, line.size() - half),
+                          static_cast<ssize_t>(line.size() - half));
+                ::flock(file.get(), LOCK_UN);
+                ::usleep(1000);
+            }
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    std::multiset<std::string> written, wanted;
+    const std::string content = *readWholeFile(log);
+    for (std::size_t at = 0, end; (end = content.find("\r\n", at)) != std::string::npos; at = end + 2)
+        written.insert(content.substr(at, end + 2 - at));
+    for (int writer = 0; writer < kWriters; ++writer)
+        for (int n = 0; n < kLines; ++n) wanted.insert(lineOf(writer, n));
+    EXPECT_EQ(written, wanted);
 }
 
 TEST_F(PosixFiles, LogThatCannotBeWrittenStillCountsAsFound) {

@@ -66,7 +66,7 @@ TEST_P(BatchOrder, TheCommandOfTheStartThatBecomesResidentRunsFirst) {
 }
 
 // Killed in the middle of a batch, the resident leaves the rest on disk; the
-// next one runs it first, and acts on nothing twice.
+// next one runs it first, and the log shows every command once.
 TEST_P(BatchOrder, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne) {
     const int waiting = longBatch();
     leaveInMailbox("K", waiting);
@@ -77,11 +77,8 @@ TEST_P(BatchOrder, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne) 
     ASSERT_LT(commandsRun().size(), static_cast<std::size_t>(waiting)) << "the batch had run before the kill";
     launch({"second"});
     ASSERT_TRUE(eventually([&] { return carriedOut("second") == 1; }, std::chrono::seconds(30)));
-    std::vector<std::string> run = commandsRun();
-    // The command in hand at the kill may stand in the log of both: the first
-    // logged it and ended before it noted it as run, so only the second acted on it.
-    if (const auto again = std::adjacent_find(run.begin(), run.end()); again != run.end()) run.erase(again);
-    EXPECT_TRUE(eachOnceInOrder(run, {"K"}, waiting));
+    const std::vector<std::string> run = commandsRun();
+    EXPECT_TRUE(eachOnceInOrder(run, {"K"}, waiting)) << "the command in hand at the kill too";
     EXPECT_EQ(std::count(run.begin(), run.end(), "first"), 1);
     EXPECT_EQ(run.back(), "second");
     EXPECT_FALSE(fs::exists(besideMailbox("-batch")));

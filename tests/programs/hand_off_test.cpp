@@ -2,11 +2,13 @@
 // processes of each build.
 #include "programs/program_suite.h"
 #include "process/test_content.h"
+#include "testkit/child_process.h"
 
 #include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <set>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -88,6 +90,61 @@ TEST_P(ProgramSuite, AnIdleInstanceEndsItselfAndTheNextStartBecomesResident) {
     EXPECT_TRUE(traceHas({{"event", "exit"}, {"code", "0"}}));
     launch({"D01"});
     EXPECT_TRUE(eventually([&] { return countLogged("Start Assistant") == 2 && shown("frmError", "Printer disconnected"); }));
+}
+
+// A start that finds the resident just before its idle end, and can post only
+// once the resident has given its name up and looked at the mailbox for the last
+// time (a folder holds the mailbox's place until then), is carried out all the
+// same: finding the name gone after its post, it becomes the resident itself.
+// With the log off, so that the hand-over program itself posts.
+TEST_P(ProgramSuite, AStartThatFoundTheResidentJustBeforeItsEndIsCarriedOutAllTheSame) {
+    fs::remove(logPath);
+    const pid_t resident = launch({"quiet"});
+    ASSERT_TRUE(eventually([&] {
+        return traceHas({{"window", "frmTimer"}, {"event", "loaded"}}) && !fs::exists(mailboxPath);
+    })) << "the resident took its own command";
+    // Its idle time runs from about now: it ends 5 to 6.3 s from here.
+    const auto residentSince = std::chrono::steady_clock::now();
+    fs::create_directory(mailboxPath);
+    std::this_thread::sleep_until(residentSince + std::chrono::seconds(4));
+    // Its post is tried for 2 to 3 s: long enough for the resident to end meanwhile.
+    const pid_t late = launch({"E01"});
+    ASSERT_TRUE(eventually([&] { return traceHas({{"window", "frmTimer"}, {"event", "unloaded"}}); }))
+        << "the resident ended";
+    fs::remove(mailboxPath);
+    EXPECT_EQ(waitEnd(resident), 0);
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Paper out"); })) << "the command waits in the mailbox";
+    EXPECT_EQ(waitExit(late, std::chrono::milliseconds(0)), std::nullopt) << "the late start is the resident now";
+    EXPECT_EQ(traceCount({{"window", "frmError"}, {"event", "shown"}}), 1);
+}
+
+// One desktop, two launchers: the session's passes XDG_RUNTIME_DIR on, a
+// service's or cron's does not. The start without it looks where the login
+// manager made the user's folder, where the variable points on such a desktop,
+// and finds the resident there. The login folder is made in a mount namespace
+// of the test's own, so that nothing else on the machine sees it.
+TEST_P(ProgramSuite, AStartWithoutTheRuntimeVariableMeetsTheResidentOfOneWithIt) {
+    if (!build().linuxServices()) GTEST_SKIP() << "Windows finds its marker on the desktop, with no folder";
+    if (::geteuid() != 0) GTEST_SKIP() << "a mount namespace of the test's own needs root";
+    const std::string login = "/run/user/" + std::to_string(::geteuid());
+    const fs::path ready = root / "namespace-ready";
+    const pid_t holder = testkit::startChild(
+        {"unshare", "--mount", "--propagation", "private", "sh", "-c",
+         "mount -t tmpfs -o mode=0755 tmpfs /run/user && mkdir -m 0700 " + login + " && : > " + ready.string() +
+             " && exec sleep 600"});
+    started.push_back(holder);
+    if (!waitFor([&] { return fs::exists(ready) || waitExit(holder, std::chrono::milliseconds(0)); }) ||
+        !fs::exists(ready))
+        GTEST_SKIP() << "no mount namespace can be made here";
+    const std::vector<std::string> inNamespace = {"nsenter", "--mount=/proc/" + std::to_string(holder) + "/ns/mnt",
+                                                  "--wd=" + root.string(), "--"};
+    launcher = inNamespace;
+    environment["XDG_RUNTIME_DIR"] = login;
+    startResident({"E01"});
+    launcher.insert(launcher.end(), {"env", "-u", "XDG_RUNTIME_DIR"});
+    EXPECT_EQ(runToEnd({"D01"}), 0);
+    EXPECT_TRUE(eventually([&] { return shown("frmError", "Printer disconnected"); }));
+    EXPECT_EQ(countLogged("Start Assistant"), 1);
 }
 
 TEST_P(ProgramSuite, ABadContentFileFailsTheStartAndTheNextGoodStartBecomesResident) {

@@ -1,10 +1,14 @@
 // The keyboard's reach on every build: Tab, Shift+Tab and Ctrl+Tab reach every
 // control that takes the focus, from the one that has it once the window is
 // shown (the read-only message box included and passed), Enter presses the
-// button they reach, and the arrows reach the front panel's features.
+// button they reach, and the arrows reach the front panel's features; F1 and
+// Escape act on the window whichever control has the focus.
 #include "programs/program_suite.h"
 
 #include "base/content_file.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace assistant::testing {
 namespace {
@@ -66,6 +70,45 @@ TEST_P(ProgramSuite, TheArrowsReachEveryFeatureOfThePictureAndEnterOrSpaceClicks
     const PanelFeature& first = content->features.front();
     ASSERT_TRUE(user().press("frmMain", {"Home", "space"}));
     EXPECT_TRUE(eventually([&] { return traceCount(clicked(first)) == 2; })) << "Home and Space went back to the first";
+}
+
+// F1 stands for the window's help link: the front panel's opens the help at its
+// start, a pop-up's at its condition's topic. Escape closes a pop-up, and leaves
+// the front panel, which has no close key. The Linux builds hand the help to the
+// viewer that ASSISTANT_HELP_VIEWER names, which notes what it was given; the
+// Windows program opens the system's help window, which shows no page under Wine,
+// so there only its coming up is seen.
+TEST_P(ProgramSuite, F1OpensTheWindowsHelpAndEscapeClosesAPopUpButNotTheFrontPanel) {
+    const std::filesystem::path asked = root / "help-asked.txt";
+    const std::filesystem::path viewer = root / "help-viewer.sh";
+    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << asked.string() << "\"\n";
+    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+    environment["ASSISTANT_HELP_VIEWER"] = viewer.string();
+    const std::string helpTitle = "Kelvo Lumetta Q40 Series Printer Help";
+    // The help's file and topic, without the folder.
+    const auto helpAsked = [&] {
+        std::vector<std::string> targets;
+        std::istringstream lines(readWhole(asked));
+        for (std::string line; std::getline(lines, line);) targets.push_back(line.substr(line.rfind('/', line.find("::")) + 1));
+        return targets;
+    };
+    const auto helpShows = [&](const std::vector<std::string>& targets) {
+        if (build().linuxServices()) return eventually([&] { return helpAsked() == targets; });
+        return eventually([&] { return !x->windowsTitled("Kelvo Lumetta Q40 Series Printer Help").empty(); });
+    };
+
+    startResident();
+    ASSERT_TRUE(eventually([&] { return traceCount(shownEvent("frmMain")) == 1; }));
+    ASSERT_TRUE(user().press("frmMain", {"Escape", "F1"}));
+    EXPECT_TRUE(helpShows({"Printer02.chm"})) << readWhole(asked);
+
+    EXPECT_EQ(runToEnd({"E01"}), 0);
+    ASSERT_TRUE(eventually([&] { return traceCount(shownEvent("frmError")) == 1; }));
+    ASSERT_TRUE(user().press("frmError:1", {"F1"}));
+    EXPECT_TRUE(helpShows({"Printer02.chm", "Printer02.chm::/e01.htm"})) << readWhole(asked);
+    ASSERT_TRUE(user().press("frmError:1", {"Escape"}));
+    EXPECT_TRUE(eventually([&] { return traceCount(unloadedEvent("frmError")) == 1; })) << "Escape left the pop-up";
+    EXPECT_EQ(traceCount(unloadedEvent("frmMain")), 0) << "Escape closed the front panel";
 }
 
 }  // namespace

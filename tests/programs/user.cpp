@@ -23,6 +23,7 @@ constexpr int kSizeTolerance = 2;
 class HeadlessUser : public User {
 public:
     explicit HeadlessUser(std::filesystem::path inputFile) : inputFile_(std::move(inputFile)) {}
+    bool reach(const std::string&) override { return true; }
     bool click(const std::string& window, const std::string& control, int index) override {
         return act("click " + window + " " + control + (index >= 0 ? "(" + std::to_string(index) + ")" : ""));
     }
@@ -47,6 +48,7 @@ private:
 class ScreenUser : public User {
 public:
     explicit ScreenUser(const XServer& x) : x_(x) {}
+    bool reach(const std::string& window) override { return find(window, designOf(window)).has_value(); }
     bool click(const std::string& window, const std::string& control, int index) override {
         const platform::WindowDesign design = designOf(window);
         const std::optional<XWindow> found = find(window, design);

@@ -16,6 +16,8 @@ namespace assistant::testing {
 class User {
 public:
     virtual ~User() = default;
+    // Waits until the window is there to be acted on (on a screen: mapped); false when it is not in time.
+    virtual bool reach(const std::string& window) = 0;
     // False when the window is not there to be acted on (on a screen: not mapped in time).
     virtual bool click(const std::string& window, const std::string& control, int index = -1) = 0;
     // On the window's background, where no control lies.

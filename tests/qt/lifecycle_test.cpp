@@ -147,6 +147,31 @@ TEST_F(LifecycleTest, TimersTickOnlyWhileOnAndMayBeDestroyedByTheirOwnTick) {
     EXPECT_EQ(ticks, 3);
 }
 
+// Counts the paints that reach a widget.
+class PaintCount : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// A second round of paints makes the window reach the screen one update later.
+TEST_F(LifecycleTest, AWindowIsPaintedInOneRoundAlsoWithALinkThatTakesTheFocus) {
+    WindowDesign design = testDesign();
+    for (ControlDesign& control : design.controls)
+        if (control.name == "lnkHelp") control.tabIndex = 5;
+    Window& window = open(design, false);
+    PaintCount link;
+    widget(window, QStringLiteral("lnkHelp"))->installEventFilter(&link);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(topLevel(window)));
+    // Long enough for an update asked for during the first paint to come.
+    QTest::qWait(60);
+    EXPECT_EQ(link.paints, 1);
+}
+
 TEST_F(LifecycleTest, ASwitchedOffTimerStaysQuiet) {
     int ticks = 0;
     const std::unique_ptr<Timer> timer = platform().createTimer(5, [&] { ++ticks; });

@@ -95,7 +95,7 @@ TEST_F(Mailbox, AFailedDeleteMakesTheNextTakeSeeTheRecordsAgain) {
 }
 
 TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinished) {
-    sys.files[kRan] = "#####";  // left by a batch whose count could not be removed
+    sys.files[kRan] = "#\n#\n";  // left by a batch whose count could not be removed
     setNewCommand(program, "E01");
     setNewCommand(program, "E02");
     std::optional<TakenBatch> batch = takeMailboxBatch(program);
@@ -103,8 +103,12 @@ TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinishe
     EXPECT_FALSE(sys.files.count(kPath));
     EXPECT_EQ(sys.files[kKept], "|E01|E02");
     EXPECT_EQ(sys.files[kRan], "") << "an earlier count does not pass for this batch's";
-    noteCommandRun(*batch);
-    EXPECT_EQ(sys.files[kRan], "#");
+    noteCommandBegins(program, *batch);
+    EXPECT_EQ(sys.files[kRan], "#\n") << "the log is off";
+    sys.enableLog();
+    sys.files[sys.logPath()] = "12345";
+    noteCommandBegins(program, *batch);
+    EXPECT_EQ(sys.files[kRan], "#\n#5\n") << "where the command's log line begins at the earliest";
     finishBatch(program, *batch);
     EXPECT_FALSE(sys.files.count(kKept));
     EXPECT_FALSE(sys.files.count(kRan));
@@ -112,49 +116,60 @@ TEST_F(Mailbox, ATakenBatchStaysOnDiskWithACountOfItsCommandsRunUntilItIsFinishe
 
 TEST_F(Mailbox, ABatchWhoseFileCannotBeRemovedKeepsItsCountAndRunsNothingMoreWhenTakenUp) {
     sys.files[kKept] = "|E01";
-    sys.files[kRan] = "#";
+    sys.files[kRan] = "#\n";
     sys.undeletable.insert(kKept);
     std::optional<TakenBatch> left = takeLeftBatch(program);
     ASSERT_TRUE(left);
-    EXPECT_EQ(left->text, "");
+    EXPECT_EQ(left->text, "|E01") << "taken up at the command it had begun";
     finishBatch(program, *left);
-    EXPECT_EQ(sys.files[kRan], "#");
+    EXPECT_EQ(sys.files[kRan], "#\n#\n");
+    left = takeLeftBatch(program);
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->text, "");
 
     setNewCommand(program, "E02");
     std::optional<TakenBatch> batch = takeMailboxBatch(program);
     ASSERT_TRUE(batch);
     EXPECT_FALSE(batch->kept) << "the place is taken: run as it stands, counted nowhere";
-    noteCommandRun(*batch);
-    EXPECT_EQ(sys.files[kRan], "#");
+    noteCommandBegins(program, *batch);
+    EXPECT_EQ(sys.files[kRan], "#\n#\n");
     EXPECT_EQ(sys.files[kKept], "|E01");
 }
 
-TEST_F(Mailbox, ALeftBatchGoesOnAfterTheCommandsItsCountSaysHaveRun) {
+TEST_F(Mailbox, ALeftBatchGoesOnAtTheLastCommandItsNotesSayHadBegun) {
     const struct {
         const char* batch;
         std::optional<std::string> ran;
         const char* rest;
+        std::optional<std::uint64_t> loggedAfter;
     } cases[] = {
-        {"|E01|D01|CLR01", "#", "|D01|CLR01"},
-        {"|E01|D01|CLR01", std::nullopt, "|E01|D01|CLR01"},
-        {"|E01|D01|CLR01", "###", ""},
-        {"|E01|D01|CLR01", "#######", ""},
-        {"never run|E01\r\n|not taken", "", "|E01"},
-        {"|E01||", "##", "|"},
+        {"|E01|D01|CLR01", std::nullopt, "|E01|D01|CLR01", std::nullopt},
+        {"|E01|D01|CLR01", "#0\n", "|E01|D01|CLR01", 0},
+        {"|E01|D01|CLR01", "#\n#120\n", "|D01|CLR01", 120},
+        {"|E01|D01|CLR01", "#\n#\n#\n", "|CLR01", std::nullopt},
+        {"|E01|D01|CLR01", "#\n#\n#\n#\n", "", std::nullopt},
+        {"|E01|D01|CLR01", "#\n#\n#\n#\n#\n#\n#\n", "", std::nullopt},
+        {"|E01|D01|CLR01", "#7\n#12", "|E01|D01|CLR01", 7},  // a note cut short was not made
+        {"|E01|D01|CLR01", "#7\n#1#9\n", "|D01|CLR01", 9},  // nor one that the next was written onto
+        {"never run|E01\r\n|not taken", "", "|E01", std::nullopt},
+        {"|E01||", "#\n#\n", "||", std::nullopt},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.batch);
+        SCOPED_TRACE(c.batch + std::string(" ") + c.ran.value_or("no notes"));
         sys.files[kKept] = c.batch;
         if (c.ran) sys.files[kRan] = *c.ran;
         std::optional<TakenBatch> left = takeLeftBatch(program);
         ASSERT_TRUE(left);
         EXPECT_EQ(left->text, c.rest);
         EXPECT_TRUE(left->kept);
+        EXPECT_EQ(left->firstBegun, c.ran && !std::string(c.ran->substr(0, c.ran->rfind('\n') + 1)).empty() &&
+                                        *c.rest != '\0');
+        EXPECT_EQ(left->firstLoggedAfter, c.loggedAfter);
         finishBatch(program, *left);
         EXPECT_FALSE(sys.files.count(kKept));
         EXPECT_FALSE(sys.files.count(kRan));
     }
-    sys.files[kRan] = "##";
+    sys.files[kRan] = "#\n#\n";
     EXPECT_EQ(takeLeftBatch(program), std::nullopt);
     EXPECT_FALSE(sys.files.count(kRan)) << "a count without its batch counts nothing";
 }

@@ -42,11 +42,13 @@ TEST_F(NativeSide, AnAlertIsAnnouncedWhenShownAndWhenItsTitleChangesOnScreen) {
     EXPECT_EQ(HeadlessWindowPlatform::alertsAnnounced(popUp), 0) << "not yet on screen";
     popUp.show();
     EXPECT_EQ(HeadlessWindowPlatform::alertsAnnounced(popUp), 1);
+    EXPECT_EQ(HeadlessWindowPlatform::refillsAnnounced(popUp), 0) << "it came up";
     popUp.control("txtMessage").setText("Open the cover.");
     popUp.setTitle("Another caption");
     EXPECT_EQ(HeadlessWindowPlatform::alertsAnnounced(popUp), 1) << "only the title label is the alert's news";
     popUp.control("lblTitle").setText("Out of ink");
     EXPECT_EQ(HeadlessWindowPlatform::alertsAnnounced(popUp), 2);
+    EXPECT_EQ(HeadlessWindowPlatform::refillsAnnounced(popUp), 1) << "filled anew on screen";
     popUp.show();
     EXPECT_EQ(HeadlessWindowPlatform::alertsAnnounced(popUp), 2) << "brought up again, not shown anew";
     popUp.hide();

@@ -36,6 +36,10 @@ protected:
             if (text.starts_with("              ( ")) run.push_back(text.substr(16, text.size() - 18));
         return run;
     }
+    long timesLogged(const std::string& text) const {
+        const std::vector<std::string> texts = sys.logTexts();
+        return std::count(texts.begin(), texts.end(), text);
+    }
     bool loggedInOrder(const std::vector<std::string>& expected) {
         const std::vector<std::string> texts = sys.logTexts();
         std::size_t at = 0;
@@ -176,6 +180,43 @@ TEST_F(ResidentLife, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne
     EXPECT_FALSE(sys.files.count("tarvikmon-ran.tmp"));
 }
 
+// Killed between a command's note and its log line, or between its line and its
+// act: the next resident acts on it, and the log shows it once either way.
+class KilledAt : public ResidentLife, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(KilledAt, TheNextResidentLogsTheCommandInHandOnceAndActsOnIt) {
+    const std::string killedAfter = GetParam();
+    sys.files[kMailboxPath] = "|E01|D01";
+    int notes = 0;
+    sys.onAppended = [&](const std::string& path, std::string_view bytes) {
+        const bool note = path == "tarvikmon-ran.tmp" && ++notes == 2;
+        const bool line = path == sys.logPath() && bytes.find("( D01 )") != std::string_view::npos;
+        if ((killedAfter == "note" && note) || (killedAfter == "line" && line)) {
+            sys.onAppended = nullptr;
+            throw platform::ProcessEnded{128 + 9};
+        }
+    };
+    ASSERT_EQ(start("CLR01"), 128 + 9);
+    sys.markers.clear();
+
+    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
+    Resident next{sys};
+    sys.commandLineText = "";
+    EXPECT_EQ(ends([&] {
+                  startAssistant(next, [&]() -> platform::WindowPlatform& {
+                      nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+                      return *nextUi;
+                  });
+              }),
+              std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "D01", "CLR01", ""}));
+    EXPECT_TRUE(next.errorWindows[3]->window().isVisible()) << "D01 acted on";
+    EXPECT_FALSE(next.errorWindows[1]->window().isVisible()) << "E01 not again, CLR01 after it";
+}
+
+INSTANTIATE_TEST_SUITE_P(CommandInHand, KilledAt, ::testing::Values("note", "line"),
+                         [](const auto& info) { return std::string(info.param) == "note" ? "ItsNote" : "ItsLine"; });
+
 TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePassed) {
     ASSERT_EQ(start("nothing"), std::nullopt);
     EXPECT_EQ(runFor(5900), std::nullopt);
@@ -184,6 +225,75 @@ TEST_F(ResidentLife, AnInstanceThatShowsNothingEndsOnceMoreThanFiveSecondsHavePa
     EXPECT_EQ(sys.helpClosedAll, 1);
     EXPECT_TRUE(sys.markers.empty()) << "the instance name is given up";
 }
+
+// The shutdown's tail: a start that found the name just before it went posts
+// after the last take. Of the ending resident and that start, whichever gets the
+// name runs what waits; the other ends.
+TEST_F(ResidentLife, AnEndingResidentThatFindsACommandWaitingTakesItsNameBackAndRunsIt) {
+    ASSERT_EQ(start("nothing"), std::nullopt);
+    sys.onNameGivenUp = [this] { setNewCommand(state, "quiet"); };
+    EXPECT_EQ(runFor(6000), std::nullopt);
+    EXPECT_TRUE(sys.markers.count("tarvikmon"));
+    EXPECT_EQ(runFor(300), std::nullopt);
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"nothing", "quiet"}));
+    EXPECT_EQ(timesLogged("End Assistant"), 0);
+    EXPECT_EQ(runFor(5400), std::nullopt) << "idle time counts afresh";
+    EXPECT_EQ(runFor(300), 0);
+    EXPECT_EQ(timesLogged("End Assistant"), 1);
+    EXPECT_TRUE(sys.markers.empty());
+}
+
+TEST_F(ResidentLife, AnEndingResidentWhoseNameAnotherStartTookMeanwhileLeavesWhatWaitsToIt) {
+    ASSERT_EQ(start("nothing"), std::nullopt);
+    sys.onNameGivenUp = [this] {
+        setNewCommand(state, "E01");
+        sys.markers.insert("tarvikmon");
+    };
+    EXPECT_EQ(runFor(6000), 0);
+    EXPECT_EQ(sys.files[kMailboxPath], "|E01");
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"nothing"}));
+}
+
+TEST_F(ResidentLife, ALaterStartThatFindsTheNameGoneAfterItsPostBecomesResidentAndRunsWhatWaitsOnce) {
+    sys.files[kMailboxPath] = "|D01";  // another start's, posted into the same end
+    sys.markers.insert("tarvikmon");
+    sys.onPosted = [this] { sys.markers.clear(); };
+    EXPECT_EQ(start("E01"), std::nullopt);
+    EXPECT_TRUE(sys.markers.count("tarvikmon"));
+    EXPECT_EQ(commandsRun(), (std::vector<std::string>{"D01", "E01"}));
+    EXPECT_TRUE(loggedInOrder({"setNewCommand ( E01 )", "Start Assistant", "getNewCommand ( |D01|E01 )"}));
+    EXPECT_EQ(timesLogged("setNewCommand ( E01 )"), 1);
+}
+
+// Handed on by the hand-over program, which posted and found the name gone.
+struct PostedAlreadyCase {
+    const char* what;
+    bool resident, goodContent;
+    std::optional<int> exit;
+    std::vector<std::string> run;
+};
+
+class PostedAlready : public ResidentLife, public ::testing::WithParamInterface<PostedAlreadyCase> {};
+
+TEST_P(PostedAlready, TheStartPostsNothingMore) {
+    const PostedAlreadyCase& c = GetParam();
+    if (!c.goodContent) sys.files[kContentPath] = "too short\r\n";
+    if (c.resident) sys.markers.insert("tarvikmon");
+    sys.files[kMailboxPath] = "|E01";
+    sys.postedAlready = true;
+    EXPECT_EQ(start("E01"), c.exit);
+    EXPECT_EQ(commandsRun(), c.run);
+    EXPECT_EQ(sys.files.count(kMailboxPath), c.run.empty() ? 1u : 0u);
+    EXPECT_EQ(timesLogged("setNewCommand ( E01 )"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PostedAlready,
+    ::testing::Values(PostedAlreadyCase{"AResidentAgain", true, true, 0, {}},
+                      PostedAlreadyCase{"NoResident", false, true, std::nullopt, {"E01"}},
+                      // Handed over all the same: the next resident runs it.
+                      PostedAlreadyCase{"ABadContentFile", false, false, 0, {}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST_F(ResidentLife, AVisiblePopUpKeepsTheInstanceAliveAndCountsAsActivity) {
     ASSERT_EQ(start("E01"), std::nullopt);

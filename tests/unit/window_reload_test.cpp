@@ -52,7 +52,7 @@ public:
             inner_->controlChanged(control, property);
         }
         void centre() override { inner_->centre(); }
-        void announceAlert() override { inner_->announceAlert(); }
+        void announceAlert(bool refill) override { inner_->announceAlert(refill); }
         void bringToFront() override { inner_->bringToFront(); }
         void focus(const Control& control) override {
             log_.push_back("focus " + control.name());

@@ -64,14 +64,19 @@ public:
     }
     void focus(const Control& control) override { focused_ = &control; }
     const Control* focused() const { return focused_; }
-    void announceAlert() override { ++alerts_; }
+    void announceAlert(bool refill) override {
+        ++alerts_;
+        refills_ += refill;
+    }
     int alerts() const { return alerts_; }
+    int refills() const { return refills_; }
 
 private:
     HeadlessWindowPlatform& platform_;
     const Window& window_;
     const Control* focused_ = nullptr;
     int alerts_ = 0;
+    int refills_ = 0;
 };
 
 HeadlessWindowPlatform::HeadlessWindowPlatform(Clock& clock, WindowTrace* trace)
@@ -157,6 +162,11 @@ const Control* HeadlessWindowPlatform::focusedControl(const Window& window) {
 int HeadlessWindowPlatform::alertsAnnounced(const Window& window) {
     const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
     return window.isLoaded() && native ? native->alerts() : 0;
+}
+
+int HeadlessWindowPlatform::refillsAnnounced(const Window& window) {
+    const auto* native = static_cast<const HeadlessNativeWindow*>(window.native());
+    return window.isLoaded() && native ? native->refills() : 0;
 }
 
 int HeadlessWindowPlatform::centredCount(const Window& window) const {

@@ -40,6 +40,8 @@ public:
     static const Control* focusedControl(const Window& window);
     // How often screen readers were told of the window as of an alert since it was loaded.
     static int alertsAnnounced(const Window& window);
+    // How many of those were for another condition filling it on screen.
+    static int refillsAnnounced(const Window& window);
 
 private:
     friend class HeadlessTimer;

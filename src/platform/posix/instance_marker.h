@@ -4,6 +4,7 @@
 // so a marker never goes stale. Another user can neither take nor block it.
 #pragma once
 
+#include "platform/posix/session_folder.h"
 #include "platform/posix/unique_fd.h"
 #include "platform/system_services.h"
 
@@ -12,12 +13,8 @@
 
 namespace assistant::platform::posix {
 
-// <runtime>/kelvodyne-assistant, where <runtime> is the first of
-// $XDG_RUNTIME_DIR and the login folder (/run/user/<uid>) that is this user's own
-// private folder; else ${TMPDIR:-/tmp}/kelvodyne-assistant-<uid>, else (another
-// user made that first) ${XDG_CACHE_HOME:-~/.cache}/kelvodyne-assistant; made
-// when `create` and missing. Invalid when the folder is missing or not this user's alone.
-std::string loginRuntimeFolder();
+// The session folder (session_folder.h) "kelvodyne-assistant"; made when `create`
+// and missing. Invalid when the folder is missing or not this user's alone.
 UniqueFd openMarkerFolder(bool create, const std::string& loginFolder = loginRuntimeFolder());
 
 // The marker file's name for an instance name on a scope ("" for none); any

@@ -83,27 +83,27 @@ std::optional<std::string> readFile(const std::string& path) {
     return readToEnd(file.get());
 }
 
+std::optional<std::uint64_t> fileSize(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
+}
+
 std::optional<std::string> readToEnd(int fd) {
     std::string content;
-    // Read straight into the text, sized once to the file's size: a buffer copied
-    // in would cost a second pass over a large file, and growing by doubling up
-    // to three times its size. A file that grows meanwhile is read to its end.
+    // The text sized once to the file's size, and filled through a small buffer
+    // that stays in the cache: the text is written once, where reading into it
+    // would write it twice (once to size it, once by the read). A file that
+    // grows meanwhile is read to its end.
     struct stat status {};
-    std::size_t size = 0;
-    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) size = static_cast<std::size_t>(status.st_size);
-    content.reserve(size + 1);
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) content.reserve(static_cast<std::size_t>(status.st_size));
     populate(content.data(), content.capacity());
-    content.resize(size + 1);
-    std::size_t length = 0;
+    char buffer[64 << 10];
     for (;;) {
-        if (length == content.size()) content.resize(content.size() + std::max<std::size_t>(content.size() / 2, 65536));
-        const ssize_t got = ::read(fd, content.data() + length, content.size() - length);
-        if (got == 0) {
-            content.resize(length);
-            return content;
-        }
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got == 0) return content;
         if (got > 0) {
-            length += static_cast<std::size_t>(got);
+            content.append(buffer, static_cast<std::size_t>(got));
         } else if (errno != EINTR) {
             return std::nullopt;
         }

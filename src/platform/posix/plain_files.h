@@ -2,6 +2,7 @@
 // whole-file reads.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@ bool isOrdinaryFile(const std::string& path);
 bool appendToExistingFile(const std::string& path, std::string_view bytes);
 // Nothing for anything but an ordinary file that can be read whole.
 std::optional<std::string> readFile(const std::string& path);
+std::optional<std::uint64_t> fileSize(const std::string& path);
 // Everything from the descriptor's position to its end; nothing on a read error.
 std::optional<std::string> readToEnd(int fd);
 

@@ -9,6 +9,8 @@
 #include "platform/system_services.h"
 #include "platform/window_trace.h"
 
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -22,10 +24,15 @@ public:
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
     // The instance marker and the mailbox are found and made only within this scope (a
     // display); "" for the user's whole login.
-    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
+    void setInstanceScope(std::string scope) {
+        instanceScope_ = std::move(scope);
+        scopedPaths_.clear();
+    }
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
+    // The hand-over program is always the first program of a start.
+    bool commandPostedAlready() override { return false; }
     char pathSeparator() const override { return '/'; }
     VersionInfo versionInfo() override;
     void reportFailure(const std::string& line) override;
@@ -35,6 +42,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override;
@@ -47,8 +55,13 @@ public:
     std::string defaultAnsiCodePageText(std::uint32_t locale) override;
 
 private:
+    // A path of the mailbox's within the scope, made once for each of its few names:
+    // every poll asks for the same ones.
+    const std::string& scoped(const std::string& path);
+
     std::string commandLine_;
     std::string instanceScope_;
+    std::map<std::string, std::string, std::less<>> scopedPaths_;
     WindowTrace* trace_;
     SystemClock clock_;
 };

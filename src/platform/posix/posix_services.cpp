@@ -5,19 +5,18 @@
 #include "platform/posix/regional_formats.h"
 #include "platform/posix/settings_file.h"
 #include "platform/posix/text_codec.h"
-#include "platform/posix/whole_program.h"
 
 #include <cstdlib>
 
 namespace assistant::platform::posix {
 
 PosixServices::PosixServices(int argc, char** argv, WindowTrace* trace)
-    : PlainServices(argc, argv, trace), startedAs_(takeHandedOnPath()) {}
+    : PlainServices(argc, argv, trace), handedOn_(takeHandedOn()) {}
 
 PosixServices::~PosixServices() = default;
 
 std::string PosixServices::executablePath() {
-    return startedAs_.empty() ? PlainServices::executablePath() : startedAs_;
+    return handedOn_.startedAs.empty() ? PlainServices::executablePath() : handedOn_.startedAs;
 }
 
 std::string PosixServices::formatShortDate(const LocalTime& time) { return formats().shortDate(time); }

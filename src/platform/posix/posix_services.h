@@ -6,6 +6,7 @@
 #include "platform/help_viewer.h"
 #include "platform/posix/child_processes.h"
 #include "platform/posix/plain_services.h"
+#include "platform/posix/whole_program.h"
 
 #include <memory>
 
@@ -22,6 +23,8 @@ public:
     // The path that the hand-over program was started as, when it handed the
     // start on (whole_program.h), else this executable's own.
     std::string executablePath() override;
+    // As the hand-over program handed the start on.
+    bool commandPostedAlready() override { return handedOn_.posted; }
 
     // The desktop build's own help window, used when no viewer command is set.
     void setHelpViewer(HelpViewer* viewer) { helpViewer_ = viewer; }
@@ -49,7 +52,7 @@ public:
 private:
     RegionalFormats& formats();
 
-    const std::string startedAs_;
+    const HandedOn handedOn_;
     HelpViewer* helpViewer_ = nullptr;
     ChildProcesses programs_{false};
     ChildProcesses helpViewers_{true};

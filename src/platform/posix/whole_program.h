@@ -12,11 +12,16 @@ namespace assistant::platform::posix {
 inline constexpr const char* kWholeProgramName = "tarvikmon-resident";
 
 // Replaces the process with folder + kWholeProgramName; throws PlatformError
-// when that cannot be done.
-void execWholeProgram(const std::string& folder, const std::string& startedAs, char** argv);
+// when that cannot be done. posted: the start's command is in the mailbox already.
+void execWholeProgram(const std::string& folder, const std::string& startedAs, char** argv, bool posted);
 
-// The path handed on by execWholeProgram, taken out of the environment so that
-// no program started later inherits it; empty when there is none.
-std::string takeHandedOnPath();
+struct HandedOn {
+    std::string startedAs;  // empty when the process was not handed on
+    bool posted = false;
+};
+
+// What execWholeProgram handed on, taken out of the environment so that no
+// program started later inherits it.
+HandedOn takeHandedOn();
 
 }  // namespace assistant::platform::posix

@@ -52,7 +52,7 @@ public:
     }
     void apply(Property property) override {
         QtControl::apply(property);
-        if (property == Property::Text) label_->setText(toQString(control_.text()));
+        if (property == Property::Text) label_->setCaption(toQString(control_.text()));
         // A label wraps its caption within its width, except while it is sized
         // to the caption on one line.
         if (property == Property::AutoSize) label_->setWordWrap(!control_.autoSize());

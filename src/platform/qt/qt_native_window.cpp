@@ -99,9 +99,15 @@ void QtNativeWindow::titleChanged() {
 
 void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
 
-void QtNativeWindow::announceAlert() {
-    QAccessibleEvent shown(client_.get(), QAccessible::Alert);
-    QAccessible::updateAccessibility(&shown);
+void QtNativeWindow::announceAlert(bool refill) {
+    QAccessibleEvent alert(client_.get(), QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+    // Qt's AT-SPI bridge drops the Alert event; readers there present an alert
+    // as it starts showing, which Qt tells of a window coming up by itself. A
+    // refill is told the same way, or it would go unheard.
+    if (!refill) return;
+    QAccessibleEvent showing(client_.get(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&showing);
 }
 
 void QtNativeWindow::controlChanged(const Control& control, Property property) {

@@ -30,7 +30,7 @@ public:
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announceAlert() override;
+    void announceAlert(bool refill) override;
 
     QWidget* topLevel() const;
 

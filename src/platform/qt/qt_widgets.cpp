@@ -69,6 +69,31 @@ void LabelWidget::setLink(bool link) {
     setCursor(link ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }
 
+void LabelWidget::setCaption(const QString& caption) {
+    setText(caption);
+    layOutCaption();
+}
+
+// A label that takes the focus keeps its caption in a text document, which Qt
+// lays out when it next needs it. Left to the first paint, that asks for a
+// second paint of the window; laid out as soon as it is out of date, the
+// caption is drawn in one.
+void LabelWidget::layOutCaption() {
+    if (focusPolicy() != Qt::NoFocus) heightForWidth(width());
+}
+
+bool LabelWidget::event(QEvent* event) {
+    const bool handled = PointerSource<QLabel>::event(event);
+    switch (event->type()) {
+        case QEvent::Resize:
+        case QEvent::FontChange:
+        case QEvent::StyleChange:
+        case QEvent::ContentsRectChange: layOutCaption(); break;
+        default: break;
+    }
+    return handled;
+}
+
 void LabelWidget::paintEvent(QPaintEvent* event) {
     PointerSource<QLabel>::paintEvent(event);
     if (!hasFocus()) return;

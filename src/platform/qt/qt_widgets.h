@@ -104,11 +104,15 @@ public:
         if (router()) router()->click(control());
     }
     QAccessibleInterface* makeAccessible() override;
+    void setCaption(const QString& caption);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void layOutCaption();
+
     bool link_ = false;
 };
 

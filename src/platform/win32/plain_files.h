@@ -5,6 +5,7 @@
 
 #include "platform/win32/unique_handle.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,6 @@ bool appendAtEnd(HANDLE file, std::string_view bytes);
 bool appendToExistingFile(const std::string& path, std::string_view bytes);
 std::optional<std::string> readToEnd(HANDLE file);
 std::optional<std::string> readFile(const std::string& path);
+std::optional<std::uint64_t> fileSize(const std::string& path);
 
 }  // namespace assistant::platform::win32

@@ -45,6 +45,8 @@ bool Win32Services::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> Win32Services::readFile(const std::string& path) { return win32::readFile(path); }
 
+std::optional<std::uint64_t> Win32Services::fileSize(const std::string& path) { return win32::fileSize(path); }
+
 MailboxPost Win32Services::tryPostToMailbox(const std::string& path, std::string_view bytes) {
     return win32::tryPostToMailbox(path, bytes);
 }

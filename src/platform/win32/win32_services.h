@@ -21,6 +21,8 @@ public:
     // Taken once, at start: the file may be replaced or removed while the resident runs.
     std::string executablePath() override { return executablePath_; }
     char pathSeparator() const override { return '\\'; }
+    // One program does the whole start: nothing is posted before it runs.
+    bool commandPostedAlready() override { return false; }
     VersionInfo versionInfo() override;
     void reportFailure(const std::string& line) override;
     [[noreturn]] void endProcess(int code) override;
@@ -35,6 +37,7 @@ public:
     bool isOrdinaryFile(const std::string& path) override;
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override;
     MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override;

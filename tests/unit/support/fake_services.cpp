@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <utility>
 
 namespace assistant::testing {
 namespace {
@@ -14,29 +15,31 @@ std::string lower(std::string text) {
 
 class FakeMarker : public platform::InstanceMarker {
 public:
-    FakeMarker(std::set<std::string>& markers, std::string name) : markers_(markers), name_(std::move(name)) {}
-    ~FakeMarker() override { markers_.erase(name_); }
+    FakeMarker(FakeServices& sys, std::string name) : sys_(sys), name_(std::move(name)) {}
+    ~FakeMarker() override { sys_.markers.erase(name_); }
     void rename(const std::string& name) override {
-        markers_.erase(name_);
+        sys_.markers.erase(name_);
         name_ = name;
-        markers_.insert(name_);
+        sys_.markers.insert(name_);
+        if (sys_.onNameGivenUp) std::exchange(sys_.onNameGivenUp, nullptr)();
     }
 
 private:
-    std::set<std::string>& markers_;
+    FakeServices& sys_;
     std::string name_;
 };
 
 class FakeAppendFile : public platform::AppendFile {
 public:
-    FakeAppendFile(std::map<std::string, std::string>& files, std::string path) : files_(files), path_(std::move(path)) {}
+    FakeAppendFile(FakeServices& sys, std::string path) : sys_(sys), path_(std::move(path)) {}
     bool append(std::string_view bytes) override {
-        files_[path_] += bytes;
+        sys_.files[path_] += bytes;
+        if (sys_.onAppended) sys_.onAppended(path_, bytes);
         return true;
     }
 
 private:
-    std::map<std::string, std::string>& files_;
+    FakeServices& sys_;
     std::string path_;
 };
 
@@ -61,6 +64,7 @@ std::string FakeServices::formatLongTime(const platform::LocalTime& t) {
 bool FakeServices::appendToExistingFile(const std::string& path, std::string_view bytes) {
     if (!isOrdinaryFile(path)) return false;
     if (!readOnly.count(path)) files[path] += bytes;
+    if (onAppended) onAppended(path, bytes);
     return true;
 }
 
@@ -78,6 +82,7 @@ platform::MailboxPost FakeServices::tryPostToMailbox(const std::string& path, st
         return {false, path + " is in use by another process"};
     }
     files[path] += bytes;
+    if (onPosted) std::exchange(onPosted, nullptr)();
     return {true, {}};
 }
 
@@ -99,7 +104,7 @@ platform::MailboxTake FakeServices::tryTakeMailbox(const std::string& path, cons
 
 std::unique_ptr<platform::AppendFile> FakeServices::openMailboxFile(const std::string& path) {
     files[path];
-    return std::make_unique<FakeAppendFile>(files, path);
+    return std::make_unique<FakeAppendFile>(*this, path);
 }
 
 bool FakeServices::removeMailboxFile(const std::string& path) {
@@ -112,7 +117,7 @@ std::unique_ptr<platform::InstanceMarker> FakeServices::createInstanceMarker(con
     if (markerTakenOnCreate || markers.count(name)) return nullptr;
     markers.insert(name);
     if (onMarkerCreated) onMarkerCreated();
-    return std::make_unique<FakeMarker>(markers, name);
+    return std::make_unique<FakeMarker>(*this, name);
 }
 
 std::optional<platform::SettingValue> FakeServices::querySetting(const std::string& keyPath, const std::string& name) {

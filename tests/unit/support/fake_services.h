@@ -41,6 +41,7 @@ public:
     std::string executablePath() override { return exePath; }
     char pathSeparator() const override { return separator; }
     platform::VersionInfo versionInfo() override { return version; }
+    bool commandPostedAlready() override { return postedAlready; }
     void reportFailure(const std::string& line) override { reported.push_back(line); }
     [[noreturn]] void endProcess(int code) override { throw platform::ProcessEnded{code}; }
     platform::Clock& clock() override { return fakeClock; }
@@ -55,6 +56,11 @@ public:
     }
     bool appendToExistingFile(const std::string& path, std::string_view bytes) override;
     std::optional<std::string> readFile(const std::string& path) override;
+    std::optional<std::uint64_t> fileSize(const std::string& path) override {
+        const auto found = files.find(path);
+        if (found == files.end() || folders.count(path)) return std::nullopt;
+        return found->second.size();
+    }
     platform::MailboxPost tryPostToMailbox(const std::string& path, std::string_view bytes) override;
     platform::MailboxTake tryTakeMailbox(const std::string& path, const std::string& keptPath) override;
     std::optional<std::string> readMailboxFile(const std::string& path) override { return readFile(path); }
@@ -85,6 +91,7 @@ public:
     std::string commandLineText;
     std::string exePath = "C:\\Apps\\Assistant\\tarvikmon.exe";
     char separator = '\\';
+    bool postedAlready = false;  // the start was handed on with its command posted
     std::vector<std::string> reported;  // the lines of reportFailure
     platform::VersionInfo version{"5.00.0017", "5.00.0017", "Kelvodyne", "Copyright (c) 2003 Kelvodyne"};
 
@@ -100,6 +107,11 @@ public:
     std::set<std::string> markers;
     bool markerTakenOnCreate = false;  // another start took the name after the look-up
     std::function<void()> onMarkerCreated;  // runs once the name is taken, as a start that finds it at once
+    // Each runs once: after the next post that succeeds, and when the name is next given up.
+    std::function<void()> onPosted;
+    std::function<void()> onNameGivenUp;
+    // After every append to a file (a log line, a note beside the mailbox).
+    std::function<void(const std::string& path, std::string_view bytes)> onAppended;
     std::map<std::string, platform::SettingValue> settings;  // key "keypath|name" in lower case
     std::vector<std::string> helpTargets;
     int helpClosedAll = 0;

@@ -165,7 +165,7 @@ void Win32NativeWindow::controlChanged(const Control& control, Property property
         if (&child->control() == &control) child->apply(property);
 }
 
-void Win32NativeWindow::announceAlert() { win32::announceAlert(hwnd_.get()); }
+void Win32NativeWindow::announceAlert(bool) { win32::announceAlert(hwnd_.get()); }
 
 void Win32NativeWindow::centre() {
     MONITORINFO monitor{};

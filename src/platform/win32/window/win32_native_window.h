@@ -36,7 +36,7 @@ public:
     void centre() override;
     void bringToFront() override;
     void focus(const Control& control) override;
-    void announceAlert() override;
+    void announceAlert(bool refill) override;
 
     // The object behind a top-level window made here; null for any other window.
     static Win32NativeWindow* of(HWND window);
