@@ -59,7 +59,7 @@ struct ConditionTexts {
     ConditionTexts record;
     ConditionEntry& entry = record.entry;
     entry.action = lines.next();
-    entry.number = require(readCount16(lines.next()));
+    entry.number = require(readRecordNumber(lines.next()));
     entry.matchText = lines.next();
     entry.helpTopic = lines.next();
     entry.title = lines.next();

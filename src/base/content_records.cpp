@@ -45,12 +45,11 @@ std::string rebuildBlock(std::string_view file, TextOffset begin) {
     return text;
 }
 
-std::string_view blockText(const ContentText& text, const BlockPlace& block) {
-    if (block.asInFile) return std::string_view(text.file).substr(block.begin, block.length);
+std::string_view rebuiltBlockText(const ContentText& text, TextOffset begin) {
     const auto& rebuilt = text.rebuiltBlocks;
-    const auto at = std::lower_bound(rebuilt.begin(), rebuilt.end(), block.begin,
-                                     [](const auto& entry, TextOffset begin) { return entry.first < begin; });
-    return at != rebuilt.end() && at->first == block.begin ? std::string_view(at->second) : std::string_view();
+    const auto at = std::lower_bound(rebuilt.begin(), rebuilt.end(), begin,
+                                     [](const auto& entry, TextOffset b) { return entry.first < b; });
+    return at != rebuilt.end() && at->first == begin ? std::string_view(at->second) : std::string_view();
 }
 
 }  // namespace assistant

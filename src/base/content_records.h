@@ -98,6 +98,9 @@ inline BlockPlace takeBlock(LineReader& lines) {
 
 // The text of a block that is not as it stands: its lines, each ended by CR LF.
 std::string rebuildBlock(std::string_view file, TextOffset begin);
-std::string_view blockText(const ContentText& text, const BlockPlace& block);
+std::string_view rebuiltBlockText(const ContentText& text, TextOffset begin);
+inline std::string_view blockText(const ContentText& text, const BlockPlace& block) {
+    return block.asInFile ? std::string_view(text.file).substr(block.begin, block.length) : rebuiltBlockText(text, block.begin);
+}
 
 }  // namespace assistant

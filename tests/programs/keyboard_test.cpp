@@ -74,38 +74,47 @@ TEST_P(ProgramSuite, TheArrowsReachEveryFeatureOfThePictureAndEnterOrSpaceClicks
 
 // F1 stands for the window's help link: the front panel's opens the help at its
 // start, a pop-up's at its condition's topic. Escape closes a pop-up, and leaves
-// the front panel, which has no close key. The Linux builds hand the help to the
-// viewer that ASSISTANT_HELP_VIEWER names, which notes what it was given; the
-// Windows program opens the system's help window, which shows no page under Wine,
-// so there only its coming up is seen.
+// the front panel, which has no close key. The help goes to a stand-in that notes
+// what it was given: on Linux the viewer that ASSISTANT_HELP_VIEWER names, on
+// Windows a help control of the Windows build's tests in the prefix's system folder.
 TEST_P(ProgramSuite, F1OpensTheWindowsHelpAndEscapeClosesAPopUpButNotTheFrontPanel) {
     const std::filesystem::path asked = root / "help-asked.txt";
-    const std::filesystem::path viewer = root / "help-viewer.sh";
-    std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << asked.string() << "\"\n";
-    std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
-    environment["ASSISTANT_HELP_VIEWER"] = viewer.string();
-    const std::string helpTitle = "Kelvo Lumetta Q40 Series Printer Help";
-    // The help's file and topic, without the folder.
+    if (build().linuxServices()) {
+        const std::filesystem::path viewer = root / "help-viewer.sh";
+        std::ofstream(viewer) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" << asked.string() << "\"\n";
+        std::filesystem::permissions(viewer, std::filesystem::perms::owner_all);
+        environment["ASSISTANT_HELP_VIEWER"] = viewer.string();
+    } else {
+#ifdef ASSISTANT_WINDOWS_FAKE_HELP
+        const std::filesystem::path control = root / "prefix" / "drive_c" / "windows" / "system32" / "hhctrl.ocx";
+        std::filesystem::remove(control);  // a link into the template prefix: never written through
+        std::filesystem::copy_file(ASSISTANT_WINDOWS_FAKE_HELP, control);
+        environment["WINEDLLOVERRIDES"] += ";hhctrl.ocx=n";
+        environment["ASSISTANT_FAKE_HELP_LOG"] = "Z:" + asked.string();
+#endif
+    }
+    // The help's file and topic, without the folder; on Windows only the displays (command 0).
     const auto helpAsked = [&] {
         std::vector<std::string> targets;
         std::istringstream lines(readWhole(asked));
-        for (std::string line; std::getline(lines, line);) targets.push_back(line.substr(line.rfind('/', line.find("::")) + 1));
+        for (std::string line; std::getline(lines, line);) {
+            if (!build().linuxServices() && line.find(" 0 0 ") == std::string::npos) continue;
+            targets.push_back(line.substr(line.find_last_of("/\\", line.find("::")) + 1));
+        }
         return targets;
-    };
-    const auto helpShows = [&](const std::vector<std::string>& targets) {
-        if (build().linuxServices()) return eventually([&] { return helpAsked() == targets; });
-        return eventually([&] { return !x->windowsTitled("Kelvo Lumetta Q40 Series Printer Help").empty(); });
     };
 
     startResident();
     ASSERT_TRUE(eventually([&] { return traceCount(shownEvent("frmMain")) == 1; }));
     ASSERT_TRUE(user().press("frmMain", {"Escape", "F1"}));
-    EXPECT_TRUE(helpShows({"Printer02.chm"})) << readWhole(asked);
+    EXPECT_TRUE(eventually([&] { return helpAsked() == std::vector<std::string>{"Printer02.chm"}; })) << readWhole(asked);
 
     EXPECT_EQ(runToEnd({"E01"}), 0);
     ASSERT_TRUE(eventually([&] { return traceCount(shownEvent("frmError")) == 1; }));
     ASSERT_TRUE(user().press("frmError:1", {"F1"}));
-    EXPECT_TRUE(helpShows({"Printer02.chm", "Printer02.chm::/e01.htm"})) << readWhole(asked);
+    EXPECT_TRUE(eventually([&] {
+        return helpAsked() == std::vector<std::string>{"Printer02.chm", "Printer02.chm::/e01.htm"};
+    })) << readWhole(asked);
     ASSERT_TRUE(user().press("frmError:1", {"Escape"}));
     EXPECT_TRUE(eventually([&] { return traceCount(unloadedEvent("frmError")) == 1; })) << "Escape left the pop-up";
     EXPECT_EQ(traceCount(unloadedEvent("frmMain")), 0) << "Escape closed the front panel";
