@@ -16,83 +16,104 @@ bool kindHasFont(ControlKind kind) {
 
 }  // namespace
 
-Control::Control(Window& owner, const ControlDesign& design)
-    : owner_(owner),
-      design_(design),
-      text_(design.text),
-      visible_(design.visible),
-      left_(static_cast<float>(design.rect.left)),
-      top_(static_cast<float>(design.rect.top)),
-      width_(static_cast<float>(design.rect.width)),
-      height_(static_cast<float>(design.rect.height)) {
+Control::Control(Window& owner, const ControlDesign& design) : owner_(owner), design_(design) {
+    now_.text = design.text;
+    now_.visible = design.visible;
+    now_.left = static_cast<float>(design.rect.left);
+    now_.top = static_cast<float>(design.rect.top);
+    now_.width = static_cast<float>(design.rect.width);
+    now_.height = static_cast<float>(design.rect.height);
     if (design.font)
-        font_ = design.font;
+        now_.font = design.font;
     else if (kindHasFont(design.kind))
-        font_ = owner.design().font;
+        now_.font = owner.design().font;
 }
 
-void Control::changed(Property property) { owner_.controlChanged(*this, property); }
+namespace {
+
+constexpr unsigned bitOf(Property property) { return 1u << static_cast<unsigned>(property); }
+
+}  // namespace
+
+bool Control::same(const State& a, const State& b, Property property) {
+    switch (property) {
+        case Property::Text: return a.text == b.text;
+        case Property::Visible: return a.visible == b.visible;
+        case Property::Font: return a.font == b.font;
+        case Property::Bounds: return a.left == b.left && a.top == b.top && a.width == b.width && a.height == b.height;
+        case Property::AutoSize: return a.autoSize == b.autoSize;
+        case Property::Checked: return a.checked == b.checked;
+        case Property::ToolTip: return a.toolTip == b.toolTip && a.toolTipArea == b.toolTipArea;
+        case Property::Items: return a.items == b.items;
+        case Property::Parts: return a.parts == b.parts;
+    }
+    return false;
+}
+
+void Control::changed(Property property) {
+    // A reset property set again before the show: the native side hears of it now,
+    // unless it shows this very value already.
+    if (pending_ & bitOf(property)) {
+        pending_ &= ~bitOf(property);
+        if (same(now_, *shown_, property)) return;
+    }
+    owner_.controlChanged(*this, property);
+}
 
 void Control::resetToDesign() {
-    Control designed(owner_, design_);
-    const auto reset = [this](auto& field, auto& value, Property property) {
-        if (field == value) return;
-        field = std::move(value);
-        changed(property);
-    };
-    reset(font_, designed.font_, Property::Font);
-    reset(autoSize_, designed.autoSize_, Property::AutoSize);
-    reset(text_, designed.text_, Property::Text);
-    if (left_ != designed.left_ || top_ != designed.top_ || width_ != designed.width_ || height_ != designed.height_) {
-        left_ = designed.left_;
-        top_ = designed.top_;
-        width_ = designed.width_;
-        height_ = designed.height_;
-        changed(Property::Bounds);
-    }
-    reset(checked_, designed.checked_, Property::Checked);
-    if (toolTip_ != designed.toolTip_ || toolTipArea_ != designed.toolTipArea_) {
-        toolTip_ = std::move(designed.toolTip_);
-        toolTipArea_ = designed.toolTipArea_;
-        changed(Property::ToolTip);
-    }
-    reset(items_, designed.items_, Property::Items);
-    reset(parts_, designed.parts_, Property::Parts);
-    reset(visible_, designed.visible_, Property::Visible);
+    showReset();
+    shown_ = now_;
+    now_ = Control(owner_, design_).now_;
     selected_ = -1;
+    for (const Property property : kPropertyOrder)
+        if (!same(now_, *shown_, property)) pending_ |= bitOf(property);
+    // A list is filled item by item after its reset: its native side must see the reset first.
+    if (pending_ & bitOf(Property::Items)) {
+        pending_ &= ~bitOf(Property::Items);
+        owner_.controlChanged(*this, Property::Items);
+    }
+}
+
+void Control::showReset() {
+    for (const Property property : kPropertyOrder)
+        if (pending_ & bitOf(property)) {
+            pending_ &= ~bitOf(property);
+            owner_.controlChanged(*this, property);
+        }
+    shown_.reset();
 }
 
 void Control::fitToText() {
-    if (!font_) return;
-    const SizeTwips size = owner_.platform().measureText(*font_, text_);
-    width_ = size.width;
-    height_ = size.height;
+    if (!now_.font) return;
+    const SizeTwips size = owner_.platform().measureText(*now_.font, now_.text);
+    now_.width = size.width;
+    now_.height = size.height;
     changed(Property::Bounds);
 }
 
 void Control::setText(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    if (autoSize_) fitToText();
+    if (text == now_.text) return;
+    now_.text = text;
+    if (now_.autoSize) fitToText();
     changed(Property::Text);
 }
 
 void Control::setVisible(bool visible) {
-    if (visible == visible_) return;
-    visible_ = visible;
+    if (visible == now_.visible) return;
+    now_.visible = visible;
     changed(Property::Visible);
 }
 
 const FontSpec& Control::font() const {
-    if (!font_) throw PlatformError("control " + name() + " has no font");
-    return *font_;
+    if (!now_.font) throw PlatformError("control " + name() + " has no font");
+    return *now_.font;
 }
 
 void Control::setFont(const FontSpec& font) {
-    if (!font_) throw PlatformError("control " + name() + " has no font");
+    if (!now_.font) throw PlatformError("control " + name() + " has no font");
     if (!(font.size > 0) || font.size > 2160.0f) throw PlatformError("font size out of range");
-    font_ = font;
-    if (autoSize_) fitToText();
+    now_.font = font;
+    if (now_.autoSize) fitToText();
     changed(Property::Font);
 }
 
@@ -104,57 +125,57 @@ void Control::setFontSize(float points) {
 
 void Control::setWidth(float twips) {
     if (twips < 0) throw PlatformError("negative width");
-    width_ = twips;
+    now_.width = twips;
     changed(Property::Bounds);
 }
 
 void Control::move(float left, float top, float width, float height) {
     if (width < 0 || height < 0) throw PlatformError("negative size");
-    left_ = left;
-    top_ = top;
-    width_ = width;
-    height_ = height;
+    now_.left = left;
+    now_.top = top;
+    now_.width = width;
+    now_.height = height;
     changed(Property::Bounds);
 }
 
 void Control::setAutoSize(bool on) {
-    autoSize_ = on;
+    now_.autoSize = on;
     changed(Property::AutoSize);
     if (on) fitToText();
 }
 
 void Control::setChecked(int value) {
-    if (value == checked_) return;
-    checked_ = value;
+    if (value == now_.checked) return;
+    now_.checked = value;
     changed(Property::Checked);
 }
 
 void Control::setToolTip(const std::string& text, std::optional<RectTwips> area) {
-    if (text == toolTip_ && area == toolTipArea_) return;
-    toolTip_ = text;
-    toolTipArea_ = area;
+    if (text == now_.toolTip && area == now_.toolTipArea) return;
+    now_.toolTip = text;
+    now_.toolTipArea = area;
     changed(Property::ToolTip);
 }
 
 void Control::setParts(std::vector<ControlPart> parts) {
-    if (parts == parts_) return;
-    parts_ = std::move(parts);
+    if (parts == now_.parts) return;
+    now_.parts = std::move(parts);
     changed(Property::Parts);
 }
 
 void Control::addItem(const std::string& item) {
-    items_.push_back(item);
+    now_.items.push_back(item);
     changed(Property::Items);
 }
 
 void Control::select(int index) {
-    if (index < -1 || index >= static_cast<int>(items_.size())) throw PlatformError("no such list item");
+    if (index < -1 || index >= static_cast<int>(now_.items.size())) throw PlatformError("no such list item");
     selected_ = index;
 }
 
 std::string Control::selectedText() const {
     if (selected_ < 0) throw PlatformError("no list item selected");
-    return items_[static_cast<std::size_t>(selected_)];
+    return now_.items[static_cast<std::size_t>(selected_)];
 }
 
 Window::Window(WindowPlatform& platform, WindowDesign design)
@@ -183,10 +204,11 @@ void Window::load() {
     visible_ = false;
     centreOnShow_ = design_.centred;
     font_ = design_.font;
-    if (title_ != design_.caption) {
-        title_ = design_.caption;
-        if (native_) native_->titleChanged();
+    if (native_ && !titlePending_) {
+        shownTitle_ = title_;
+        titlePending_ = true;
     }
+    title_ = design_.caption;
     if (controls_.empty())
         for (const ControlDesign& design : design_.controls)
             controls_.push_back(std::make_unique<Control>(*this, design));
@@ -222,6 +244,7 @@ void Window::show() {
         if (native_) native_->bringToFront();
         return;
     }
+    showReset();
     visible_ = true;
     if (native_) {
         if (centreOnShow_) native_->centre();
@@ -232,6 +255,13 @@ void Window::show() {
     }
     centreOnShow_ = false;
     trace("shown");
+}
+
+void Window::showReset() {
+    for (const auto& control : controls_) control->showReset();
+    if (!titlePending_) return;
+    titlePending_ = false;
+    if (title_ != shownTitle_) native_->titleChanged();
 }
 
 void Window::hide() {
@@ -250,6 +280,10 @@ void Window::setTitle(const std::string& title) {
     if (!loaded_) throw PlatformError("window " + name() + " is not loaded");
     if (title == title_) return;
     title_ = title;
+    if (titlePending_) {
+        titlePending_ = false;
+        if (title_ == shownTitle_) return;
+    }
     if (native_) native_->titleChanged();
 }
 
@@ -357,7 +391,7 @@ std::string Window::accessibleName() const {
 
 std::string Control::accessibleName() const {
     // A text box's text is what it holds, not what it is.
-    if (!text_.empty() && design_.kind != ControlKind::TextBox) return text_;
+    if (!now_.text.empty() && design_.kind != ControlKind::TextBox) return now_.text;
     if (!design_.labelledBy.empty())
         if (const Control* label = owner_.findControl(design_.labelledBy); label && !label->text().empty()) {
             std::string name = label->text();
@@ -367,6 +401,6 @@ std::string Control::accessibleName() const {
     return design_.accessibleName;
 }
 
-std::string Control::accessibleDescription() const { return toolTip_.empty() ? design_.description : toolTip_; }
+std::string Control::accessibleDescription() const { return now_.toolTip.empty() ? design_.description : now_.toolTip; }
 
 }  // namespace assistant::platform

@@ -76,42 +76,42 @@ public:
     Window& window() const { return owner_; }
 
     // A label's or button's caption, or a text box's text.
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return now_.text; }
     void setText(const std::string& text);
 
-    bool visible() const { return visible_; }
+    bool visible() const { return now_.visible; }
     void setVisible(bool visible);
 
-    bool hasFont() const { return font_.has_value(); }
+    bool hasFont() const { return now_.font.has_value(); }
     const FontSpec& font() const;  // throws for a control without a font
     void setFont(const FontSpec& font);
     float fontSize() const { return font().size; }
     void setFontSize(float points);
 
-    float left() const { return left_; }
-    float top() const { return top_; }
-    float width() const { return width_; }
-    float height() const { return height_; }
+    float left() const { return now_.left; }
+    float top() const { return now_.top; }
+    float width() const { return now_.width; }
+    float height() const { return now_.height; }
     void setWidth(float twips);
     void move(float left, float top, float width, float height);
 
     // While on, the control is exactly as large as its caption on one line.
-    bool autoSize() const { return autoSize_; }
+    bool autoSize() const { return now_.autoSize; }
     void setAutoSize(bool on);
 
-    int checked() const { return checked_; }
+    int checked() const { return now_.checked; }
     void setChecked(int value);
 
-    const std::string& toolTip() const { return toolTip_; }
+    const std::string& toolTip() const { return now_.toolTip; }
     // area: the part that the tip speaks of when the keyboard chose it, so that
     // the tip shows there; none while the tip follows the pointer.
     void setToolTip(const std::string& text, std::optional<RectTwips> area = std::nullopt);
-    const std::optional<RectTwips>& toolTipArea() const { return toolTipArea_; }
+    const std::optional<RectTwips>& toolTipArea() const { return now_.toolTipArea; }
 
-    const std::vector<ControlPart>& parts() const { return parts_; }
+    const std::vector<ControlPart>& parts() const { return now_.parts; }
     void setParts(std::vector<ControlPart> parts);
 
-    const std::vector<std::string>& items() const { return items_; }
+    const std::vector<std::string>& items() const { return now_.items; }
     void addItem(const std::string& item);
     int selectedIndex() const { return selected_; }
     void select(int index);           // a user's choice; -1 for none
@@ -126,24 +126,38 @@ public:
 
 private:
     friend class Window;
-    // Back to the design at a new load; the native side hears of each property
-    // that differs from what it shows, in the order a new control takes them.
+    // Back to the design at a new load. The native side hears of it when the
+    // window is next shown, and then only of what differs from what it shows:
+    // a pop-up shown again with the same texts costs its native side nothing.
     void resetToDesign();
+    // Just before that show: each reset property that differs, in the order a
+    // new control takes them.
+    void showReset();
     void changed(Property property);
     void fitToText();
 
     Window& owner_;
     ControlDesign design_;
-    std::string text_;
-    std::optional<FontSpec> font_;
-    bool visible_ = true;
-    float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
-    bool autoSize_ = false;
-    int checked_ = 0;
-    std::string toolTip_;
-    std::optional<RectTwips> toolTipArea_;
-    std::vector<ControlPart> parts_;
-    std::vector<std::string> items_;
+    // What the native side mirrors, property by property.
+    struct State {
+        std::string text;
+        std::optional<FontSpec> font;
+        bool visible = true;
+        float left = 0, top = 0, width = 0, height = 0;
+        bool autoSize = false;
+        int checked = 0;
+        std::string toolTip;
+        std::optional<RectTwips> toolTipArea;
+        std::vector<ControlPart> parts;
+        std::vector<std::string> items;
+    };
+    static bool same(const State& a, const State& b, Property property);
+
+    State now_;
+    // While a reset waits for the next show: what the native side shows, and
+    // which properties were reset since without its hearing of them, as bits.
+    std::optional<State> shown_;
+    unsigned pending_ = 0;
     int selected_ = -1;
 };
 
@@ -241,6 +255,8 @@ public:
 private:
     friend class Control;
     void controlChanged(const Control& control, Property property);
+    // A reset since the last show reaches the native side.
+    void showReset();
     void trace(const char* event);
 
     struct Binding {
@@ -265,6 +281,9 @@ private:
     std::vector<std::unique_ptr<Control>> controls_;
     std::unique_ptr<NativeWindow> native_;
     std::string title_;
+    // While a reset waits for the next show: the title that the native side shows.
+    std::string shownTitle_;
+    bool titlePending_ = false;
     FontSpec font_;
     bool loaded_ = false;
     bool visible_ = false;

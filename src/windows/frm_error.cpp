@@ -54,8 +54,12 @@ void FrmError::doError(const std::int16_t& iError, [[maybe_unused]] std::string_
     if (known) detailTopic_ = entry.helpTopic;
     attempt([this] { window_.control("detailHyperlink").setVisible(true); });
     attempt([&] { window_.control("txtMessage").setText(message); });
-    for (int index = 0; index <= kLastPictureIndex; ++index)
-        if (!attempt([&] { window_.control("picGraphic", index).setVisible(false); })) break;
+    // Looked up, not caught: an event must not pay for an exception at the end of the areas.
+    for (int index = 0; index <= kLastPictureIndex; ++index) {
+        platform::Control* picture = window_.findControl("picGraphic", index);
+        if (!picture) break;
+        attempt([&] { picture->setVisible(false); });
+    }
 
     // From here failures reach the caller.
     window_.show();

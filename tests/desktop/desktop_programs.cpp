@@ -1,10 +1,13 @@
 #include "desktop/desktop_programs.h"
 
 #include "services/captions.h"
+#include "testkit/child_process.h"
+#include "testkit/wait_until.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -19,6 +22,39 @@ fs::path sourcesOf(const ShippedLanguage& language) {
 }
 
 const char* nameOf(Theme theme) { return theme == Theme::dark ? "dark" : "high_contrast"; }
+
+namespace {
+
+std::string contentsOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+pid_t startAlertListener(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                         const fs::path& heard) {
+    testkit::ChildOptions options;
+    options.output = heard;
+    options.errors = fs::path(heard).replace_extension(".err");
+    options.noInput = true;
+    options.environment = environment;
+    const pid_t pid = testkit::startChild(argv, options);
+    const bool listening = testkit::waitUntil(
+        [&] { return contentsOf(heard).rfind("listening", 0) == 0; }, std::chrono::seconds(30));
+    EXPECT_TRUE(listening) << contentsOf(heard) << contentsOf(options.errors);
+    return pid;
+}
+
+std::vector<std::string> alertNamesIn(const fs::path& heard, const std::string& role) {
+    std::vector<std::string> names;
+    std::istringstream lines(contentsOf(heard));
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // a Windows program's line end
+        if (line.rfind(role + "|", 0) == 0) names.push_back(line.substr(role.size() + 1));
+    }
+    return names;
+}
 
 // ---- The Linux desktop program ----------------------------------------------
 
@@ -46,6 +82,16 @@ const char* eastAsianFamilyOf(std::string_view language) {
 }
 
 }  // namespace
+
+void LinuxDesktop::listenForAlerts() {
+    if (const std::optional<std::string> why = AccessibilityBus::missing()) GTEST_SKIP() << *why;
+    bus_ = std::make_unique<AccessibilityBus>(root, x->display());
+    ASSERT_TRUE(bus_->started()) << readWhole(root / "session-bus.log") << readWhole(root / "accessibility-bus.log");
+    for (const auto& [name, value] : testkit::variablesOf(bus_->programEnvironment())) environment[name] = value;
+    started.push_back(startAlertListener(AccessibilityBus::treeCommand({"tarvikmon", "--announcements"}),
+                                         testkit::environmentWith(testkit::variablesOf(bus_->clientEnvironment())),
+                                         root / "alerts-heard.txt"));
+}
 
 LinuxDesktop::LinuxDesktop(Scale scale, std::string locale)
     : DesktopFixture(scale, true), locale_(std::move(locale)) {}
@@ -160,6 +206,12 @@ std::string wineFace(const std::string& utf8) {
 }
 
 }  // namespace
+
+void WindowsDesktop::listenForAlerts() {
+    std::vector<std::string> argv = launcher;
+    argv.push_back(ASSISTANT_WINDOWS_ALERT_LISTENER);
+    started.push_back(startAlertListener(argv, testkit::environmentWith(environment), root / "alerts-heard.txt"));
+}
 
 WindowsDesktop::WindowsDesktop(Scale scale, std::string locale) : WineFixture(scale, true, std::move(locale)) {}
 

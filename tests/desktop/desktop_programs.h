@@ -18,6 +18,7 @@
 // them with ForEachProgram.
 #pragma once
 
+#include "e2e/accessibility_bus.h"
 #include "e2e/desktop_fixture.h"
 #ifdef ASSISTANT_WINDOWS_EXE
 #include "e2e_windows/wine_fixture.h"
@@ -32,6 +33,13 @@ namespace assistant::testing {
 
 // The folder of a language's sources: its content file and help in UTF-8.
 std::filesystem::path sourcesOf(const ShippedLanguage& language);
+
+// A screen reader's ear for alerts, started before the program: a process that
+// writes "listening" first, then one line per alert heard, ROLE|NAME.
+pid_t startAlertListener(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
+                         const std::filesystem::path& heard);
+// The names of the alerts that the lines of `heard` with this role give, in order.
+std::vector<std::string> alertNamesIn(const std::filesystem::path& heard, const std::string& role);
 
 // The colour themes a user may choose, under which every caption must still read.
 enum class Theme { dark, highContrast };
@@ -61,9 +69,13 @@ protected:
     LaunchOptions watchingFonts() { return {}; }
     // The windows' fonts for the language's code page are drawn in a face of its script.
     void expectFontsOf(const ShippedLanguage& language);
+    // Before the first start: a reader over AT-SPI on buses of the test's own (skips where none can be had).
+    void listenForAlerts();
+    std::vector<std::string> alertsHeard() const { return alertNamesIn(root / "alerts-heard.txt", "alert"); }
 
 private:
     std::string locale_;
+    std::unique_ptr<AccessibilityBus> bus_;
 };
 
 #ifdef ASSISTANT_WINDOWS_EXE
@@ -86,6 +98,10 @@ protected:
     void chooseTheme(Theme theme);
     LaunchOptions watchingFonts();
     void expectFontsOf(const ShippedLanguage& language);
+    // Before the first start: a reader's hook on the system's alert events, in the test's prefix.
+    void listenForAlerts();
+    // ROLE_SYSTEM_ALERT is 8.
+    std::vector<std::string> alertsHeard() const { return alertNamesIn(root / "alerts-heard.txt", "8"); }
 
 private:
     std::filesystem::path fontLog() const { return root / "wine-fonts.log"; }

@@ -1,5 +1,6 @@
 // The condition pop-ups on each desktop program: brought to the front by later
-// starts, their Assistant button, and the end once every window is closed.
+// starts, their Assistant button, the end once every window is closed, and what
+// a screen reader outside the program hears of them.
 #include "desktop/desktop_programs.h"
 
 #include <chrono>
@@ -78,6 +79,26 @@ TYPED_TEST(DesktopSuite, AssistantBringsUpTheFrontPanelAndAPopUpFilledAnewComesB
     this->clickControl(*popUp, frmErrorDesign(), "cmdOpenAssistant");
     EXPECT_TRUE(this->waitOnTop(*panel, {*popUp}));
     this->screenshot("front-panel-up-again");
+}
+
+// Each condition that a pop-up shows is announced as an alert named by it: when
+// the pop-up comes up and when another condition fills it on screen. (The
+// program starts plain first: on Linux, Qt's bridge joins the accessibility bus
+// a moment after the start, and what a window tells before is lost.)
+TYPED_TEST(DesktopSuite, AScreenReaderHearsEachConditionAPopUpShowsAsAnAlertNamedByIt) {
+    this->listenForAlerts();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
+    const auto heard = [&] { return this->readWhole(this->root / "alerts-heard.txt"); };
+    const std::string jam(this->condition("ERR_PAPER_JAM").title);
+    const std::string out(this->condition("ERR_PAPER_OUT").title);
+    this->launch({});
+    ASSERT_TRUE(this->waitWindow(kWindowTitle, frmMainDesign())) << this->describeWindows(kWindowTitle);
+
+    EXPECT_EQ(this->runToEnd({"ERR_PAPER_JAM"}), 0);
+    EXPECT_TRUE(this->waitFor([&] { return this->alertsHeard() == std::vector<std::string>{jam}; })) << heard();
+    EXPECT_EQ(this->runToEnd({"ERR_PAPER_OUT"}), 0);
+    EXPECT_TRUE(this->waitTrace({{"window", "frmError"}, {"event", "changed"}, {"title", out}}));
+    EXPECT_TRUE(this->waitFor([&] { return this->alertsHeard() == std::vector<std::string>{jam, out}; })) << heard();
 }
 
 }  // namespace

@@ -3,87 +3,39 @@
 // a client of the desktop's accessibility library.
 #include "desktop_fixture.h"
 
-#include <csignal>
-#include <sstream>
-#include <thread>
+#include "e2e/accessibility_bus.h"
 
-#include <unistd.h>
+#include <sstream>
 
 namespace assistant::testing {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr const char* kPython = "/usr/bin/python3";  // the interpreter that Debian's pyatspi is for
-
-// A helper process that lives as long as the test, ended with all it started.
-class Background {
-public:
-    // Reads nothing, writes into `log`.
-    Background(const std::vector<std::string>& argv, const std::vector<std::string>& changes, const fs::path& log) {
-        testkit::ChildOptions options;
-        options.output = options.errors = log;
-        options.noInput = true;
-        options.ownGroup = true;
-        options.environment = testkit::environmentWith(testkit::variablesOf(changes));
-        try {
-            pid_ = testkit::startChild(argv, options);
-        } catch (const std::runtime_error&) {
-            pid_ = -1;
-        }
-    }
-    ~Background() {
-        testkit::stopChild(pid_, std::chrono::seconds(10), SIGTERM, true);
-    }
-    Background(const Background&) = delete;
-    Background& operator=(const Background&) = delete;
-    bool started() const { return pid_ > 0; }
-
-private:
-    pid_t pid_ = -1;
-};
 
 class ScreenReader : public DesktopFixture {
 protected:
     void SetUp() override {
         DesktopFixture::SetUp();
-        if (::access(kPython, X_OK) != 0 || runTool({kPython, "-c", "import pyatspi"}).status != 0 ||
-            ::access("/usr/libexec/at-spi-bus-launcher", X_OK) != 0 || !isInstalled("dbus-daemon"))
-            GTEST_SKIP() << "python3-pyatspi, at-spi2-core or dbus is missing; ./go installs them";
-        const fs::path socket = root / "session-bus";
-        bus_ = "unix:path=" + socket.string();
-        session_ = std::make_unique<Background>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--address=" + bus_}, std::vector<std::string>{},
-            root / "session-bus.log");
-        ASSERT_TRUE(session_->started());
-        ASSERT_TRUE(waitFor([&] { return fs::exists(socket); }, std::chrono::seconds(5))) << "no session bus";
-        launcher_ = std::make_unique<Background>(
-            std::vector<std::string>{"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, busEnvironment(),
-            root / "accessibility-bus.log");
-        ASSERT_TRUE(launcher_->started());
-        environment["DBUS_SESSION_BUS_ADDRESS"] = bus_;
-        environment["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1";
+        if (const std::optional<std::string> why = AccessibilityBus::missing()) GTEST_SKIP() << *why;
+        bus_ = std::make_unique<AccessibilityBus>(root, x->display());
+        ASSERT_TRUE(bus_->started()) << readWhole(root / "session-bus.log") << readWhole(root / "accessibility-bus.log");
+        for (const auto& [name, value] : testkit::variablesOf(bus_->programEnvironment())) environment[name] = value;
     }
     void TearDown() override {
         DesktopFixture::TearDown();
-        launcher_.reset();
-        session_.reset();
+        bus_.reset();
     }
-    std::vector<std::string> busEnvironment() const { return {"DBUS_SESSION_BUS_ADDRESS=" + bus_, "DISPLAY=" + x->display()}; }
 
     // The tree's lines, without their indentation; only the focused nodes when `focusedOnly`.
     std::vector<std::string> readTree(bool focusedOnly = false) const {
-        std::vector<std::string> command{kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon"};
-        if (focusedOnly) command.push_back("--focused");
-        const ToolResult result = runTool(command, busEnvironment());
+        std::vector<std::string> arguments{"tarvikmon"};
+        if (focusedOnly) arguments.push_back("--focused");
+        const ToolResult result = runTool(AccessibilityBus::treeCommand(arguments), bus_->clientEnvironment());
         std::vector<std::string> lines;
         std::istringstream text(result.out);
         for (std::string line; std::getline(text, line);) lines.push_back(line.substr(line.find_first_not_of(' ')));
         return lines;
     }
 
-    std::string bus_;
-    std::unique_ptr<Background> session_, launcher_;
+    std::unique_ptr<AccessibilityBus> bus_;
 };
 
 TEST_F(ScreenReader, ReadsTheFrontPanelsControlsWithTheirRolesNamesAndDescriptions) {
@@ -137,34 +89,6 @@ TEST_F(ScreenReader, EachPopUpIsAnAlertNamedByItsConditionsTitle) {
     EXPECT_TRUE(has("frame|" + kWindowTitle + "|")) << all;
     EXPECT_FALSE(has("frame|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title))) << all;
     EXPECT_EQ(x->windowsTitled(kWindowTitle).size(), 3u) << "the pop-ups keep the product title";
-}
-
-// A reader hears of every condition that a pop-up shows, named by it: when the pop-up comes up and
-// when another condition fills it while it is on screen.
-TEST_F(ScreenReader, EachConditionAPopUpShowsIsAnnouncedAsAnAlertNamedByIt) {
-    const fs::path heard = root / "announcements.txt";
-    const Background listener({kPython, ASSISTANT_A11Y_SCRIPT, "tarvikmon", "--announcements"}, busEnvironment(), heard);
-    ASSERT_TRUE(listener.started());
-    ASSERT_TRUE(waitFor([&] { return readWhole(heard).rfind("listening\n", 0) == 0; })) << readWhole(heard);
-    const auto alerts = [&] {
-        std::vector<std::string> lines;
-        std::istringstream text(readWhole(heard));
-        for (std::string line; std::getline(text, line);)
-            if (line.rfind("alert|", 0) == 0) lines.push_back(line);
-        return lines;
-    };
-    const std::string jam = "alert|" + std::string(conditionOf(content(), "ERR_PAPER_JAM").title);
-    const ConditionEntry& out = conditionOf(content(), "ERR_PAPER_OUT");
-
-    launch({});
-    ASSERT_TRUE(waitWindow(kWindowTitle, frmMainDesign())) << describeWindows(kWindowTitle);
-    EXPECT_EQ(runToEnd({"ERR_PAPER_JAM"}), 0);
-    EXPECT_TRUE(waitFor([&] { return alerts() == std::vector<std::string>{jam}; })) << readWhole(heard);
-    EXPECT_EQ(runToEnd({"ERR_PAPER_OUT"}), 0);
-    EXPECT_TRUE(waitTrace({{"window", "frmError"}, {"event", "changed"}, {"title", std::string(out.title)}}));
-    EXPECT_TRUE(waitFor([&] {
-        return alerts() == std::vector<std::string>{jam, "alert|" + std::string(out.title)};
-    })) << readWhole(heard);
 }
 
 // The help window opened by F1 on the front panel: the page's links are links, and one object at a

@@ -1,6 +1,6 @@
 // A window's native side is made at its first load and kept: an unload hides it,
-// and the next load sets every control as designed again, telling the native
-// side of each property that differs from the design and of nothing else.
+// and the next load sets every control as designed again; the native side hears
+// of it at the next show, and only of what differs from what it shows.
 #include "platform/headless/headless_window_platform.h"
 #include "support/fake_services.h"
 
@@ -130,10 +130,15 @@ TEST_F(WindowReload, AReloadResetsEveryControlToItsDesignThroughTheNativeSideMad
 
     window.load();
     EXPECT_EQ(platform.made, 1);
-    // Per control in the order a new control takes its properties.
-    const std::vector<std::string> told{"title",          "lblTitle Font",     "lblTitle AutoSize", "lblTitle Text",
-                                        "lblTitle Bounds", "txtMessage Bounds", "chkDontShow Checked",
-                                        "lstErrors Items", "Picture1 ToolTip",  "Picture1 Parts",    "Shape1 Visible"};
+    // A list is filled item by item: it hears of its reset at once.
+    EXPECT_EQ(platform.log, std::vector<std::string>{"lstErrors Items"});
+    platform.log.clear();
+    window.show();
+    // The rest when shown, per control in the order a new control takes its properties.
+    const std::vector<std::string> told{"lblTitle Font",     "lblTitle AutoSize",   "lblTitle Text",
+                                        "lblTitle Bounds",   "txtMessage Bounds",   "chkDontShow Checked",
+                                        "Picture1 ToolTip",  "Picture1 Parts",      "Shape1 Visible",
+                                        "title",             "focus Picture1"};
     EXPECT_EQ(platform.log, told);
 
     EXPECT_EQ(window.title(), "Probe");
@@ -162,6 +167,45 @@ TEST_F(WindowReload, AReloadOfAnUntouchedWindowTellsTheNativeSideNothing) {
     window.unload();
     window.load();
     EXPECT_EQ(platform.log, std::vector<std::string>{"unloaded"});
+}
+
+// Set again after the reset, before the show: only what differs from what is on screen.
+TEST_F(WindowReload, WhatALoadSetsAgainReachesTheNativeSideOnlyWhereItDiffersFromWhatItShows) {
+    const auto fill = [this](const std::string& message) {
+        window.setTitle("Printer");
+        window.control("lblTitle").setText("Paper out");
+        window.control("txtMessage").setText(message);
+        window.control("Shape1").setVisible(true);
+    };
+    fill("Load paper.");
+    window.show();
+    window.unload();
+    platform.log.clear();
+
+    window.load();
+    fill("Load paper.");
+    window.show();
+    EXPECT_EQ(platform.log, std::vector<std::string>{"focus Picture1"});
+
+    window.unload();
+    platform.log.clear();
+    window.load();
+    fill("Close the cover.");
+    window.control("chkDontShow").setChecked(1);
+    window.show();
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"txtMessage Text", "chkDontShow Checked", "focus Picture1"}));
+
+    // Loaded twice before a show: the first reset reaches the native side at the
+    // second load, the second at the show.
+    window.unload();
+    window.load();
+    window.control("lblTitle").setText("Paper jam");
+    window.unload();
+    platform.log.clear();
+    window.load();
+    window.show();
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"txtMessage Text", "chkDontShow Checked", "Shape1 Visible",
+                                                      "lblTitle Text", "title", "focus Picture1"}));
 }
 
 TEST_F(WindowReload, AnUnloadedWindowHasNoControlsAndIsOffTheScreen) {

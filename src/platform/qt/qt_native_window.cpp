@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <optional>
+
 namespace assistant::platform::qt {
 
 QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
@@ -45,13 +47,22 @@ QtNativeWindow::QtNativeWindow(QtWindowPlatform& platform, Window& window)
     showAccessibleTexts();
 }
 
+namespace {
+
+// Qt tells screen readers of every name and description set, changed or not.
+void mirrorAccessibleTexts(QWidget* widget, const QString& name, const std::optional<QString>& description) {
+    if (widget->accessibleName() != name) widget->setAccessibleName(name);
+    if (description && widget->accessibleDescription() != *description) widget->setAccessibleDescription(*description);
+}
+
+}  // namespace
+
 // A caption may name another control (the label beside a check box), so all follow.
 void QtNativeWindow::showAccessibleTexts() {
-    client_->setAccessibleName(toQString(window_.accessibleName()));
-    for (const auto& adapter : controls_) {
-        adapter->widget()->setAccessibleName(toQString(adapter->control().accessibleName()));
-        adapter->widget()->setAccessibleDescription(toQString(adapter->control().accessibleDescription()));
-    }
+    mirrorAccessibleTexts(client_.get(), toQString(window_.accessibleName()), std::nullopt);
+    for (const auto& adapter : controls_)
+        mirrorAccessibleTexts(adapter->widget(), toQString(adapter->control().accessibleName()),
+                                toQString(adapter->control().accessibleDescription()));
 }
 
 QtNativeWindow::~QtNativeWindow() {
@@ -83,7 +94,7 @@ QtControl* QtNativeWindow::adapterOf(const Control& control) const {
 
 void QtNativeWindow::titleChanged() {
     client_->setWindowTitle(toQString(window_.title()));
-    client_->setAccessibleName(toQString(window_.accessibleName()));
+    mirrorAccessibleTexts(client_.get(), toQString(window_.accessibleName()), std::nullopt);
 }
 
 void QtNativeWindow::visibilityChanged() { client_->setVisible(window_.isVisible()); }
