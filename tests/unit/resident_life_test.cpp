@@ -40,6 +40,18 @@ protected:
         const std::vector<std::string> texts = sys.logTexts();
         return std::count(texts.begin(), texts.end(), text);
     }
+    // The resident started by the next printer event, with an empty command line, that stays resident.
+    void startNextResident(Resident& next) {
+        sys.commandLineText = "";
+        EXPECT_EQ(ends([&] {
+                      startAssistant(next, [&]() -> platform::WindowPlatform& {
+                          nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
+                          return *nextUi;
+                      });
+                  }),
+                  std::nullopt);
+    }
+    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
     bool loggedInOrder(const std::vector<std::string>& expected) {
         const std::vector<std::string> texts = sys.logTexts();
         std::size_t at = 0;
@@ -163,16 +175,8 @@ TEST_F(ResidentLife, AResidentKilledInTheMiddleOfABatchLeavesTheRestToTheNextOne
     sys.markers.clear();  // the system lets the marker of a killed process go
     setNewCommand(state, "E01");
 
-    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
     Resident next{sys};
-    sys.commandLineText = "";
-    EXPECT_EQ(ends([&] {
-                  startAssistant(next, [&]() -> platform::WindowPlatform& {
-                      nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
-                      return *nextUi;
-                  });
-              }),
-              std::nullopt);
+    startNextResident(next);
     EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "D01", "CLR01", "E01", ""}));
     EXPECT_TRUE(next.errorWindows[1]->window().isVisible());
     EXPECT_TRUE(next.errorWindows[3]->window().isVisible());
@@ -199,16 +203,8 @@ TEST_P(KilledAt, TheNextResidentLogsTheCommandInHandOnceAndActsOnIt) {
     ASSERT_EQ(start("CLR01"), 128 + 9);
     sys.markers.clear();
 
-    std::unique_ptr<platform::headless::HeadlessWindowPlatform> nextUi;
     Resident next{sys};
-    sys.commandLineText = "";
-    EXPECT_EQ(ends([&] {
-                  startAssistant(next, [&]() -> platform::WindowPlatform& {
-                      nextUi = std::make_unique<platform::headless::HeadlessWindowPlatform>(sys.fakeClock, nullptr);
-                      return *nextUi;
-                  });
-              }),
-              std::nullopt);
+    startNextResident(next);
     EXPECT_EQ(commandsRun(), (std::vector<std::string>{"E01", "D01", "CLR01", ""}));
     EXPECT_TRUE(next.errorWindows[3]->window().isVisible()) << "D01 acted on";
     EXPECT_FALSE(next.errorWindows[1]->window().isVisible()) << "E01 not again, CLR01 after it";
