@@ -52,32 +52,26 @@ bool PlainServices::appendToExistingFile(const std::string& path, std::string_vi
 
 std::optional<std::string> PlainServices::readFile(const std::string& path) { return posix::readFile(path); }
 
-const std::string& PlainServices::scoped(const std::string& path) {
-    auto found = scopedPaths_.find(path);
-    if (found == scopedPaths_.end()) found = scopedPaths_.emplace(path, scopedPath(path, instanceScope_)).first;
-    return found->second;
-}
-
 std::optional<std::uint64_t> PlainServices::fileSize(const std::string& path) { return posix::fileSize(path); }
 
 MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string_view bytes) {
-    return posix::tryPostToMailbox(scoped(path), bytes);
+    return posix::tryPostToMailbox(scopedPath(path, instanceScope_), bytes);
 }
 
 MailboxTake PlainServices::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
-    return posix::tryTakeMailbox(scoped(path), scoped(keptPath));
+    return posix::tryTakeMailbox(scopedPath(path, instanceScope_), scopedPath(keptPath, instanceScope_));
 }
 
 std::optional<std::string> PlainServices::readMailboxFile(const std::string& path) {
-    return posix::readMailboxFile(scoped(path));
+    return posix::readMailboxFile(scopedPath(path, instanceScope_));
 }
 
 std::unique_ptr<AppendFile> PlainServices::openMailboxFile(const std::string& path) {
-    return posix::openMailboxFile(scoped(path));
+    return posix::openMailboxFile(scopedPath(path, instanceScope_));
 }
 
 bool PlainServices::removeMailboxFile(const std::string& path) {
-    return posix::removeMailboxFile(scoped(path));
+    return posix::removeMailboxFile(scopedPath(path, instanceScope_));
 }
 
 bool PlainServices::instanceExists(const std::string& name) { return posix::instanceExists(name, instanceScope_); }

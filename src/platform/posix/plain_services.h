@@ -9,8 +9,6 @@
 #include "platform/system_services.h"
 #include "platform/window_trace.h"
 
-#include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
@@ -24,10 +22,7 @@ public:
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
     // The instance marker and the mailbox are found and made only within this scope (a
     // display); "" for the user's whole login.
-    void setInstanceScope(std::string scope) {
-        instanceScope_ = std::move(scope);
-        scopedPaths_.clear();
-    }
+    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
@@ -55,13 +50,8 @@ public:
     std::string defaultAnsiCodePageText(std::uint32_t locale) override;
 
 private:
-    // A path of the mailbox's within the scope, made once for each of its few names:
-    // every poll asks for the same ones.
-    const std::string& scoped(const std::string& path);
-
     std::string commandLine_;
     std::string instanceScope_;
-    std::map<std::string, std::string, std::less<>> scopedPaths_;
     WindowTrace* trace_;
     SystemClock clock_;
 };
