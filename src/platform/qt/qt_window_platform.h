@@ -5,9 +5,7 @@
 
 #include "platform/window_platform.h"
 
-#include <QHash>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 
 #include <memory>
@@ -29,8 +27,8 @@ public:
     void doEvents() override;
     void run() override;
 
-    // A picture box's bitmap by its asset name; a null pixmap when it is missing.
-    QPixmap picture(const std::string& name);
+    // The path of a picture box's bitmap by its asset name.
+    QString picturePath(const std::string& name) const;
     // The path of the drawing that the bitmap was made from (the same name ending
     // in .svg), or empty when none ships.
     QString drawingPath(const std::string& bitmapName) const;
@@ -44,7 +42,6 @@ private:
     std::unique_ptr<QApplication> app_;
     QString assetFolder_;
     QIcon icon_;
-    QHash<QString, QPixmap> pictures_;
 };
 
 }  // namespace assistant::platform::qt
