@@ -138,17 +138,13 @@ private:
         conditions.text_ = text_;
         conditions.size_ = static_cast<std::size_t>(std::min(count, kConditionTableCap));
         conditions.records_.reserve(std::min(conditions.size_, static_cast<std::size_t>(kMaxConditionRecords)));
-        conditions.matchTexts_ = MatchTexts(conditions.size_);
-        const MatchTexts::TextOf earlier = [&conditions](std::size_t k) { return conditions.matchTextOf(k); };
         for (std::int32_t k = 0; !lines.atEnd(); ++k) {
             if (k >= count || k >= kMaxConditionRecords) throw FormatError{};
             const TextOffset start = lines.offset();
             const ConditionTexts record = readConditionTexts(lines);
             block(record.message);
             conditions.records_.push_back(start);
-            conditions.matchTexts_.add(record.entry.matchText, earlier);
         }
-        while (conditions.matchTexts_.size() < conditions.size_) conditions.matchTexts_.add({}, earlier);
     }
 
     std::shared_ptr<ContentText> text_;
@@ -192,8 +188,18 @@ std::string_view ConditionTable::matchTextOf(std::size_t k) const {
     return lines.next();
 }
 
+const MatchTexts& ConditionTable::matchTexts() const {
+    if (!matchTexts_) {
+        auto texts = std::make_shared<MatchTexts>(size_);
+        const MatchTexts::TextOf earlier = [this](std::size_t k) { return matchTextOf(k); };
+        for (std::size_t k = 0; k < size_; ++k) texts->add(matchTextOf(k), earlier);
+        matchTexts_ = std::move(texts);
+    }
+    return *matchTexts_;
+}
+
 std::optional<std::size_t> ConditionTable::firstMatchIn(std::string_view command) const {
-    return matchTexts_.firstIn(command, [this](std::size_t k) { return matchTextOf(k); });
+    return matchTexts().firstIn(command, [this](std::size_t k) { return matchTextOf(k); });
 }
 
 std::optional<ContentTables> parseContentFile(std::string text) {
