@@ -111,8 +111,11 @@ public:
 
 private:
     // A block that is not its text as it stands is kept as its text, once.
-    std::string_view block(const BlockPlace& place) {
+    void keep(const BlockPlace& place) {
         if (!place.asInFile) text_->rebuiltBlocks.emplace_back(place.begin, rebuildBlock(text_->file, place.begin));
+    }
+    std::string_view block(const BlockPlace& place) {
+        keep(place);
         return blockText(*text_, place);
     }
 
@@ -126,7 +129,7 @@ private:
         for (std::int16_t i = 0; i < count; ++i) {
             const FeatureEdges edges = readRectangle(lines.next());
             const TextOffset texts = lines.offset();
-            block(readFeatureTexts(lines).explanation);
+            keep(readFeatureTexts(lines).explanation);
             features.records_.push_back({edges, texts});
         }
         reader = lines;
@@ -142,7 +145,7 @@ private:
             if (k >= count || k >= kMaxConditionRecords) throw FormatError{};
             const TextOffset start = lines.offset();
             const ConditionTexts record = readConditionTexts(lines);
-            block(record.message);
+            keep(record.message);
             conditions.records_.push_back(start);
         }
     }
