@@ -53,9 +53,9 @@ struct ConditionTexts {
     BlockPlace message;
 };
 
-// A record as the file holds it; the number is checked while it is read. Inline in
-// the reading loop, so that the reader stays in registers.
-[[gnu::always_inline]] inline ConditionTexts readConditionTexts(LineReader& lines) {
+// A record as the file holds it, when an entry is asked for; the number is checked
+// while it is read. The reading loop passes over the same lines field by field.
+inline ConditionTexts readConditionTexts(LineReader& lines) {
     ConditionTexts record;
     ConditionEntry& entry = record.entry;
     entry.action = lines.next();
@@ -72,7 +72,7 @@ struct FeatureTexts {
     BlockPlace explanation;
 };
 
-[[gnu::always_inline]] inline FeatureTexts readFeatureTexts(LineReader& lines) {
+inline FeatureTexts readFeatureTexts(LineReader& lines) {
     FeatureTexts texts;
     texts.helpTopic = lines.next();
     texts.title = lines.next();
@@ -111,8 +111,11 @@ public:
 
 private:
     // A block that is not its text as it stands is kept as its text, once.
-    std::string_view block(const BlockPlace& place) {
+    void keep(const BlockPlace& place) {
         if (!place.asInFile) text_->rebuiltBlocks.emplace_back(place.begin, rebuildBlock(text_->file, place.begin));
+    }
+    std::string_view block(const BlockPlace& place) {
+        keep(place);
         return blockText(*text_, place);
     }
 
@@ -126,7 +129,11 @@ private:
         for (std::int16_t i = 0; i < count; ++i) {
             const FeatureEdges edges = readRectangle(lines.next());
             const TextOffset texts = lines.offset();
-            block(readFeatureTexts(lines).explanation);
+            // The texts as readFeatureTexts reads them, passed over field by field: a
+            // record built whole and then taken apart went through memory at every step.
+            lines.next();
+            lines.next();
+            keep(takeBlock(lines));
             features.records_.push_back({edges, texts});
         }
         reader = lines;
@@ -138,17 +145,18 @@ private:
         conditions.text_ = text_;
         conditions.size_ = static_cast<std::size_t>(std::min(count, kConditionTableCap));
         conditions.records_.reserve(std::min(conditions.size_, static_cast<std::size_t>(kMaxConditionRecords)));
-        conditions.matchTexts_ = MatchTexts(conditions.size_);
-        const MatchTexts::TextOf earlier = [&conditions](std::size_t k) { return conditions.matchTextOf(k); };
         for (std::int32_t k = 0; !lines.atEnd(); ++k) {
             if (k >= count || k >= kMaxConditionRecords) throw FormatError{};
             const TextOffset start = lines.offset();
-            const ConditionTexts record = readConditionTexts(lines);
-            block(record.message);
+            // As readConditionTexts reads it, without building the entry (see readFeatures).
+            lines.next();
+            require(readRecordNumber(lines.next()));
+            lines.next();
+            lines.next();
+            lines.next();
+            keep(takeBlock(lines));
             conditions.records_.push_back(start);
-            conditions.matchTexts_.add(record.entry.matchText, earlier);
         }
-        while (conditions.matchTexts_.size() < conditions.size_) conditions.matchTexts_.add({}, earlier);
     }
 
     std::shared_ptr<ContentText> text_;
@@ -192,8 +200,18 @@ std::string_view ConditionTable::matchTextOf(std::size_t k) const {
     return lines.next();
 }
 
+const MatchTexts& ConditionTable::matchTexts() const {
+    if (!matchTexts_) {
+        auto texts = std::make_shared<MatchTexts>(size_);
+        const MatchTexts::TextOf earlier = [this](std::size_t k) { return matchTextOf(k); };
+        for (std::size_t k = 0; k < size_; ++k) texts->add(matchTextOf(k), earlier);
+        matchTexts_ = std::move(texts);
+    }
+    return *matchTexts_;
+}
+
 std::optional<std::size_t> ConditionTable::firstMatchIn(std::string_view command) const {
-    return matchTexts_.firstIn(command, [this](std::size_t k) { return matchTextOf(k); });
+    return matchTexts().firstIn(command, [this](std::size_t k) { return matchTextOf(k); });
 }
 
 std::optional<ContentTables> parseContentFile(std::string text) {

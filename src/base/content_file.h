@@ -86,6 +86,7 @@ public:
     ConditionEntry at(std::size_t k) const;
     ConditionEntry front() const { return at(0); }
     // The first entry, in table order, whose match text occurs in the command.
+    // The first command looked up builds the table of match texts.
     std::optional<std::size_t> firstMatchIn(std::string_view command) const;
     EntryIterator<ConditionTable, ConditionEntry> begin() const { return {this, 0}; }
     EntryIterator<ConditionTable, ConditionEntry> end() const { return {this, size()}; }
@@ -93,11 +94,14 @@ public:
 private:
     friend class ContentReader;
     std::string_view matchTextOf(std::size_t k) const;
+    const MatchTexts& matchTexts() const;
 
     std::shared_ptr<const ContentText> text_;
     std::vector<TextOffset> records_;  // where each record's action line starts
     std::size_t size_ = 0;
-    MatchTexts matchTexts_;
+    // Made when a command is first looked up: a start that only shows the front
+    // panel never needs it.
+    mutable std::shared_ptr<const MatchTexts> matchTexts_;
 };
 
 struct ContentTables {

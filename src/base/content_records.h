@@ -9,6 +9,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace assistant {
 
@@ -25,26 +28,41 @@ struct ContentText {
 // Any broken rule of the format.
 struct FormatError {};
 
-// Where the CRs lie among the 64 bytes from `chunk`, one bit each.
-struct CrLook {
-    std::size_t chunk;
-    std::uint64_t crs;
-};
-// The next 64 bytes from `chunk` on that hold a CR; a look without one when there is none.
-CrLook lookForCr(std::string_view text, std::size_t chunk);
+// Bit i set where byte i of the 64 from `from` is a CR; none past the text's end.
+// Inline, so that the reading loops keep their reader in registers.
+inline std::uint64_t crsFrom(std::string_view text, std::size_t from) {
+    const char* data = text.data() + from;
+    const std::size_t size = from < text.size() ? text.size() - from : 0;
+    std::uint64_t crs = 0;
+#if defined(__SSE2__)
+    if (size >= 64) {
+        const __m128i cr = _mm_set1_epi8('\r');
+        for (int part = 0; part < 4; ++part) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + 16 * part));
+            const auto hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+            crs |= std::uint64_t{hits} << (16 * part);
+        }
+        return crs;
+    }
+#endif
+    for (std::size_t i = 0; i < size && i < 64; ++i)
+        if (data[i] == '\r') crs |= std::uint64_t{1} << i;
+    return crs;
+}
 
 // Lines of the file: CR LF or a lone CR ends a line, a lone LF stays in the line's text.
 // After the last terminator there is no further line.
 class LineReader {
 public:
-    LineReader(std::string_view text, TextOffset from) : text_(text), at_(from), look_{at_ + 64, 0} {}
+    LineReader(std::string_view text, TextOffset from)
+        : text_(text), at_(from), chunk_(from), crs_(crsFrom(text, from)) {}
 
     bool atEnd() const { return at_ == text_.size(); }
     TextOffset offset() const { return static_cast<TextOffset>(at_); }
 
     std::string_view next() {
         if (atEnd()) throw FormatError{};
-        const std::size_t start = at_, cr = findCr(start);
+        const std::size_t start = at_, cr = nextCr();
         const std::string_view line(text_.data() + start, cr - start);
         endedByCrLf_ = cr + 1 < text_.size() && text_[cr + 1] == '\n';
         at_ = cr == text_.size() ? cr : cr + 1 + (endedByCrLf_ ? 1 : 0);
@@ -55,21 +73,24 @@ public:
     bool endedByCrLf() const { return endedByCrLf_; }
 
 private:
-    // Lines are short (one every 15 bytes or so): one look at 64 bytes finds the
-    // ends of several.
-    std::size_t findCr(std::size_t from) {
-        if (const std::size_t skip = from - look_.chunk; skip < 64)
-            if (const std::uint64_t ahead = look_.crs >> skip; ahead != 0)
-                return from + static_cast<std::size_t>(std::countr_zero(ahead));
-        // None looked at yet (from lies before the look), or none left in it.
-        look_ = lookForCr(text_, from - look_.chunk < 64 ? look_.chunk + 64 : from);
-        return look_.crs == 0 ? text_.size() : look_.chunk + static_cast<std::size_t>(std::countr_zero(look_.crs));
+    // Every CR ends a line, so the CRs are taken in turn, 64 bytes looked at a
+    // time (a line is some 15 bytes: one look finds the ends of several).
+    std::size_t nextCr() {
+        while (crs_ == 0) {
+            chunk_ += 64;
+            if (chunk_ >= text_.size()) return text_.size();
+            crs_ = crsFrom(text_, chunk_);
+        }
+        const std::size_t cr = chunk_ + static_cast<std::size_t>(std::countr_zero(crs_));
+        crs_ &= crs_ - 1;
+        return cr;
     }
 
     std::string_view text_;
     std::size_t at_;
     bool endedByCrLf_ = false;
-    CrLook look_;
+    std::size_t chunk_;  // where the 64 bytes that crs_ is of begin
+    std::uint64_t crs_;  // the CRs among them not yet taken
 };
 
 // No non-ASCII character lowers to a letter of "[end]", so ASCII lowering is exact

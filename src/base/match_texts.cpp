@@ -18,16 +18,16 @@ constexpr std::array<std::uint64_t, 9> kPowers = [] {
 
 // Eight bytes a step, their products independent of each other: the same value
 // as one byte a step, without a chain of eight multiplications.
-std::uint64_t hashOf(std::string_view text) {
+[[gnu::always_inline]] inline std::uint64_t hashOf(std::string_view text) {
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t size = text.size(), blocks = size / 8 * 8;
     std::uint64_t hash = 0;
-    std::size_t at = 0;
-    for (; at + 8 <= text.size(); at += 8) {
-        std::uint64_t block = 0;
-        for (std::size_t i = 0; i < 8; ++i) block += bytes[at + i] * kPowers[7 - i];
-        hash = hash * kPowers[8] + block;
+    for (std::size_t at = 0; at < blocks; at += 8) {
+        const unsigned char* b = bytes + at;
+        hash = hash * kPowers[8] + (b[0] * kPowers[7] + b[1] * kPowers[6] + b[2] * kPowers[5] + b[3] * kPowers[4] +
+                                    b[4] * kPowers[3] + b[5] * kPowers[2] + b[6] * kPowers[1] + b[7]);
     }
-    for (; at < text.size(); ++at) hash = hash * kBase + bytes[at];
+    for (std::size_t at = blocks; at < size; ++at) hash = hash * kBase + bytes[at];
     return hash;
 }
 
@@ -46,6 +46,11 @@ std::size_t slotOf(std::uint64_t mix, std::size_t slots) {
     return static_cast<std::size_t>(((mix & 0xFFFFFFFFu) * slots) >> 32);
 }
 
+// Rarely asked (two texts whose tags agree), so kept out of the loop that adds.
+[[gnu::noinline]] bool sameText(const MatchTexts::TextOf& textOf, std::size_t entry, std::string_view text) {
+    return textOf(entry) == text;
+}
+
 std::size_t after(std::size_t slot, std::size_t slots) { return slot + 1 == slots ? 0 : slot + 1; }
 
 }  // namespace
@@ -61,33 +66,45 @@ MatchTexts::MatchTexts(std::size_t entries) : entries_(entries) {
 void MatchTexts::add(std::string_view text, const TextOf& textOf) {
     if (size_ >= entries_) throw std::length_error("more match texts than room");
     const auto entry = static_cast<std::uint32_t>(size_++);
-    Pending next;
+    if (pendingEntry_ != kNoEntry) insert(pendingText_, pendingMix_, pendingEntry_, textOf);
+    pendingEntry_ = kNoEntry;
     if (text.empty()) {
         firstEmpty_ = std::min(firstEmpty_, entry);
-    } else {
-        next = {text, mixed(hashOf(text), text.size()), entry};
-        __builtin_prefetch(&slots_[slotOf(next.mix, slots_.size())]);
+        return;
     }
-    if (pending_.entry != kNoEntry) insert(pending_, textOf);
-    pending_ = next;
-    if (size_ == entries_ && pending_.entry != kNoEntry) {
-        insert(pending_, textOf);
-        pending_ = {};
+    const std::uint64_t mix = mixed(hashOf(text), text.size());
+    if (size_ == entries_) {
+        insert(text, mix, entry, textOf);
+        return;
     }
+    __builtin_prefetch(&slots_[slotOf(mix, slots_.size())]);
+    pendingText_ = text;
+    pendingMix_ = mix;
+    pendingEntry_ = entry;
 }
 
-void MatchTexts::insert(const Pending& text, const TextOf& textOf) {
+inline void MatchTexts::insert(std::string_view text, std::uint64_t mix, std::uint32_t entry, const TextOf& textOf) {
     const std::size_t slots = slots_.size();
-    for (std::size_t slot = slotOf(text.mix, slots);; slot = after(slot, slots)) {
+    const std::uint32_t tag = tagOf(mix);
+    for (std::size_t slot = slotOf(mix, slots);; slot = after(slot, slots)) {
         const std::uint32_t held = slots_[slot];
         if (held == kNoSlot) {
-            slots_[slot] = tagOf(text.mix) | text.entry;
+            slots_[slot] = tag | entry;
             break;
         }
         // A text met again: its first entry answers for it.
-        if ((held & 0xFFFF0000u) == tagOf(text.mix) && textOf(held & 0xFFFFu) == text.text) return;
+        if ((held & 0xFFFF0000u) == tag && sameText(textOf, held & 0xFFFFu, text)) return;
     }
-    const auto length = static_cast<std::uint32_t>(text.text.size());
+    if (text.size() < 64) {
+        const std::uint64_t bit = std::uint64_t{1} << text.size();
+        if ((shortLengths_ & bit) != 0) return;
+        shortLengths_ |= bit;
+    }
+    noteLength(text.size());
+}
+
+void MatchTexts::noteLength(std::size_t size) {
+    const auto length = static_cast<std::uint32_t>(size);
     const auto at = std::lower_bound(lengths_.begin(), lengths_.end(), length,
                                      [](const Length& l, std::uint32_t n) { return l.length < n; });
     if (at != lengths_.end() && at->length == length) return;

@@ -38,20 +38,19 @@ private:
         std::uint64_t power;  // the hash's base to the length − 1, to roll a piece on
     };
 
-    struct Pending {
-        std::string_view text;
-        std::uint64_t mix = 0;
-        std::uint32_t entry = kNoEntry;  // none pending
-    };
-    void insert(const Pending& text, const TextOf& textOf);
+    void insert(std::string_view text, std::uint64_t mix, std::uint32_t entry, const TextOf& textOf);
+    void noteLength(std::size_t length);
 
     std::size_t size_ = 0, entries_ = 0;
     std::uint32_t firstEmpty_ = kNoEntry;
     // Each text goes in one add later, once its slot has been fetched meanwhile.
-    Pending pending_;
+    std::string_view pendingText_;
+    std::uint64_t pendingMix_ = 0;
+    std::uint32_t pendingEntry_ = kNoEntry;  // kNoEntry: none pending
     // Per slot the entry number and a few bits of its text's hash; kNoSlot when free.
     std::vector<std::uint32_t> slots_;
     std::vector<Length> lengths_;  // of the non-empty texts, shortest first
+    std::uint64_t shortLengths_ = 0;  // bit n set: lengths_ holds n (below 64)
 };
 
 }  // namespace assistant

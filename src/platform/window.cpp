@@ -33,7 +33,34 @@ namespace {
 
 constexpr unsigned bitOf(Property property) { return 1u << static_cast<unsigned>(property); }
 
+class ListedParts final : public ControlParts {
+public:
+    explicit ListedParts(std::vector<ControlPart> parts) : parts_(std::move(parts)) {}
+    std::size_t size() const override { return parts_.size(); }
+    ControlPart operator[](std::size_t i) const override { return parts_[i]; }
+
+private:
+    std::vector<ControlPart> parts_;
+};
+
+const ControlParts& noParts() {
+    static const ListedParts none({});
+    return none;
+}
+
+// Asked at a show after a reload (and for a list given whole): parts made again
+// are compared one by one, so that a window shown again as it was costs its
+// native side nothing.
+bool sameParts(const ControlParts& a, const ControlParts& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 }  // namespace
+
+const ControlParts& Control::partsOf(const State& state) { return state.parts ? *state.parts : noParts(); }
 
 bool Control::same(const State& a, const State& b, Property property) {
     switch (property) {
@@ -45,7 +72,7 @@ bool Control::same(const State& a, const State& b, Property property) {
         case Property::Checked: return a.checked == b.checked;
         case Property::ToolTip: return a.toolTip == b.toolTip && a.toolTipArea == b.toolTipArea;
         case Property::Items: return a.items == b.items;
-        case Property::Parts: return a.parts == b.parts;
+        case Property::Parts: return a.parts == b.parts || sameParts(partsOf(a), partsOf(b));
     }
     return false;
 }
@@ -157,10 +184,17 @@ void Control::setToolTip(const std::string& text, std::optional<RectTwips> area)
     changed(Property::ToolTip);
 }
 
-void Control::setParts(std::vector<ControlPart> parts) {
+const ControlParts& Control::parts() const { return partsOf(now_); }
+
+void Control::setParts(std::shared_ptr<const ControlParts> parts) {
     if (parts == now_.parts) return;
     now_.parts = std::move(parts);
     changed(Property::Parts);
+}
+
+void Control::setParts(std::vector<ControlPart> parts) {
+    auto listed = std::make_shared<const ListedParts>(std::move(parts));
+    if (!sameParts(*listed, this->parts())) setParts(std::move(listed));
 }
 
 void Control::addItem(const std::string& item) {

@@ -61,6 +61,17 @@ struct ControlPart {
     friend bool operator==(const ControlPart&, const ControlPart&) = default;
 };
 
+// A control's parts, each made when it is asked for: a picture of thousands of
+// features costs nothing at its load, only when a screen reader walks them.
+class ControlParts {
+public:
+    virtual ~ControlParts() = default;
+    virtual std::size_t size() const = 0;
+    // i below size()
+    virtual ControlPart operator[](std::size_t i) const = 0;
+    bool empty() const { return size() == 0; }
+};
+
 struct SizeTwips {
     float width = 0, height = 0;
 };
@@ -108,7 +119,9 @@ public:
     void setToolTip(const std::string& text, std::optional<RectTwips> area = std::nullopt);
     const std::optional<RectTwips>& toolTipArea() const { return now_.toolTipArea; }
 
-    const std::vector<ControlPart>& parts() const { return now_.parts; }
+    const ControlParts& parts() const;
+    void setParts(std::shared_ptr<const ControlParts> parts);
+    // A list given whole; the same list again changes nothing.
     void setParts(std::vector<ControlPart> parts);
 
     const std::vector<std::string>& items() const { return now_.items; }
@@ -148,10 +161,11 @@ private:
         int checked = 0;
         std::string toolTip;
         std::optional<RectTwips> toolTipArea;
-        std::vector<ControlPart> parts;
+        std::shared_ptr<const ControlParts> parts;  // none: no parts
         std::vector<std::string> items;
     };
     static bool same(const State& a, const State& b, Property property);
+    static const ControlParts& partsOf(const State& state);
 
     State now_;
     // While a reset waits for the next show: what the native side shows, and

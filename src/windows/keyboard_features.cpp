@@ -9,6 +9,7 @@
 #include "windows/resident_windows.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace assistant {
 namespace {
@@ -22,6 +23,27 @@ platform::RectTwips areaOf(const FeatureEdges& f) {
     return {cut(f.left), cut(f.top), cut(std::int64_t{f.right} - f.left), cut(std::int64_t{f.bottom} - f.top)};
 }
 
+// The features the keyboard reaches, as the picture's parts: each made when a
+// screen reader asks for it, so that a panel of thousands of features costs
+// nothing at its load.
+class FeatureParts final : public platform::ControlParts {
+public:
+    FeatureParts(const FeatureTable& features, std::vector<int> reachable)
+        : features_(features), reachable_(std::move(reachable)) {}
+    std::size_t size() const override { return reachable_.size(); }
+    platform::ControlPart operator[](std::size_t i) const override {
+        const PanelFeature f = features_.at(static_cast<std::size_t>(reachable_.at(i)));
+        // The explanation's closing line end says nothing to a screen reader.
+        std::string_view text = f.explanation;
+        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
+        return {f.title, text, areaOf(f)};
+    }
+
+private:
+    const FeatureTable& features_;
+    std::vector<int> reachable_;
+};
+
 }  // namespace
 
 // A feature that no point lies in can never be hit, so the keyboard skips it too.
@@ -33,17 +55,7 @@ std::vector<int> FrmMain::reachableFeatures() const {
 }
 
 void FrmMain::showFeatureParts() {
-    const std::vector<int> reachable = reachableFeatures();
-    std::vector<platform::ControlPart> parts;
-    parts.reserve(reachable.size());
-    for (const int k : reachable) {
-        const PanelFeature f = state_.content.features[static_cast<std::size_t>(k)];
-        // The explanation's closing line end says nothing to a screen reader.
-        std::string_view text = f.explanation;
-        while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.remove_suffix(1);
-        parts.push_back({f.title, text, areaOf(f)});
-    }
-    window_.control("Picture1").setParts(std::move(parts));
+    window_.control("Picture1").setParts(std::make_shared<const FeatureParts>(state_.content.features, reachableFeatures()));
 }
 
 void FrmMain::pointAtFeature(int k) {

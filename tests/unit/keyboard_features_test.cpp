@@ -90,7 +90,7 @@ TEST_F(KeyboardFeatures, AFeatureThatCanNeverBeHitIsSkipped) {
 }
 
 TEST_F(KeyboardFeatures, EachFeatureIsAPartOfThePictureThatAScreenReaderCanPress) {
-    const std::vector<platform::ControlPart>& parts = mainControl("Picture1").parts();
+    const platform::ControlParts& parts = mainControl("Picture1").parts();
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[2], (platform::ControlPart{"USB port", "The USB port.", {700, 100, 200, 200}}));
 

@@ -16,6 +16,21 @@ namespace assistant::platform::posix {
 
 namespace {
 
+// Where a large buffer spans whole 2 MiB pages, they are asked for as such: the
+// system then clears one page for each instead of handing out 512 small ones
+// (where it does not, nothing changes).
+void preferLargePages(char* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kLarge = 2u << 20;
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kLarge - 1) & ~(kLarge - 1);
+    const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~(kLarge - 1);
+    if (end > begin) ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    static_cast<void>(data);
+    static_cast<void>(size);
+#endif
+}
+
 // A large buffer's pages made present in one call, rather than one fault each
 // as the read fills them (where the system cannot, they fault as before).
 void populate(char* data, std::size_t size) {
@@ -23,6 +38,7 @@ void populate(char* data, std::size_t size) {
     constexpr std::size_t kWorthIt = 256 << 10;
     const long page = ::sysconf(_SC_PAGESIZE);
     if (size < kWorthIt || page <= 0) return;
+    preferLargePages(data, size);
     const auto mask = static_cast<std::uintptr_t>(page) - 1;
     const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + mask) & ~mask;
     const std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + size) & ~mask;

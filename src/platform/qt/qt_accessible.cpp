@@ -41,7 +41,7 @@ class PartAccessible : public QAccessibleInterface, public QAccessibleActionInte
 public:
     PartAccessible(PictureWidget* picture, int index) : picture_(picture), index_(index) {}
 
-    bool isValid() const override { return picture_ && index_ < static_cast<int>(picture_->parts().size()); }
+    bool isValid() const override { return picture_ && index_ < picture_->partCount(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return picture_ ? picture_->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(picture_.data()); }
@@ -52,15 +52,14 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
         if (!isValid()) return {};
-        const PictureWidget::Part& part = picture_->parts()[static_cast<std::size_t>(index_)];
-        if (kind == QAccessible::Name) return part.name;
-        if (kind == QAccessible::Description) return part.description;
+        if (kind == QAccessible::Name) return picture_->part(index_).name;
+        if (kind == QAccessible::Description) return picture_->part(index_).description;
         return {};
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         if (!isValid()) return {};
-        const QRect area = picture_->parts()[static_cast<std::size_t>(index_)].area;
+        const QRect area = picture_->part(index_).area;
         return QRect(picture_->mapToGlobal(area.topLeft()), area.size());
     }
     QAccessible::Role role() const override { return QAccessible::Button; }
@@ -91,7 +90,7 @@ public:
         for (const QAccessible::Id id : parts_) QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return static_cast<int>(picture()->parts().size()); }
+    int childCount() const override { return picture()->partCount(); }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         // Made once per part and kept, so that a screen reader meets the same object again.

@@ -148,14 +148,8 @@ public:
                                           : std::nullopt);
             return;
         }
+        // The parts are asked for when a screen reader wants them (PictureWidget::part).
         QtControl::apply(property);
-        if (property == Property::Parts) {
-            std::vector<PictureWidget::Part> parts;
-            for (const ControlPart& part : control_.parts())
-                parts.push_back({toQString(part.name), toPlainText(part.description),
-                                 pixelRect(part.area.left, part.area.top, part.area.width, part.area.height)});
-            picture_->setParts(std::move(parts));
-        }
     }
 
 private:

@@ -203,7 +203,13 @@ void PictureWidget::setToolTipText(const QString& text, const std::optional<QRec
     }
 }
 
-void PictureWidget::setParts(std::vector<Part> parts) { parts_ = std::move(parts); }
+int PictureWidget::partCount() const { return control() ? static_cast<int>(control()->parts().size()) : 0; }
+
+PictureWidget::Part PictureWidget::part(int index) const {
+    const ControlPart part = control()->parts()[static_cast<std::size_t>(index)];
+    return {toQString(part.name), toPlainText(part.description),
+            pixelRect(part.area.left, part.area.top, part.area.width, part.area.height)};
+}
 
 void PictureWidget::paintEvent(QPaintEvent*) {
     if (size_.isEmpty()) return;

@@ -144,7 +144,8 @@ private:
 // per pixel the bitmap is already exact, and the drawing is never read.
 class PictureWidget : public PointerSource<QWidget>, public AccessibleSource {
 public:
-    // A part of the picture as screen readers see it, in the widget's pixels.
+    // A part of the picture as screen readers see it, in the widget's pixels:
+    // made from the control's part when a screen reader asks for it.
     struct Part {
         QString name, description;
         QRect area;
@@ -156,8 +157,8 @@ public:
     // area: where the keyboard chose the part that the tip speaks of; the tip
     // then shows there while the picture has the focus.
     void setToolTipText(const QString& text, const std::optional<QRect>& area);
-    void setParts(std::vector<Part> parts);
-    const std::vector<Part>& parts() const { return parts_; }
+    int partCount() const;
+    Part part(int index) const;  // index below partCount()
     void pressPart(int part) {
         if (router()) router()->pressPart(*control(), part);
     }
@@ -175,7 +176,6 @@ private:
     QSizeF size_;
     QImage drawn_;
     qreal drawnRatio_ = 0;
-    std::vector<Part> parts_;
 };
 
 // A rectangle outline drawn inside its bounds; pointer input passes through it

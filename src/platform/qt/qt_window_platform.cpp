@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_font_aliases.h"
+#include "platform/qt/qt_fontconfig_start.h"
 #include "platform/qt/qt_image_files.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
@@ -16,6 +17,7 @@
 namespace assistant::platform::qt {
 
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
+    FontconfigStart fontconfig;
     if (!QCoreApplication::instance())
         app_ = std::make_unique<QApplication>(argc_, argv_);
     else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -25,6 +27,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
+    fontconfig.wait();
     loadFontAliases(assetFolder_);
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
         const QPixmap size = QPixmap::fromImage(readImageFile(QDir(assetFolder_).filePath(QString::fromLatin1(name))));

@@ -4,6 +4,7 @@
 #include "platform/win32/window/forwarding_accessible.h"
 #include "platform/win32/window/win32_controls.h"
 
+#include <optional>
 #include <string>
 
 namespace assistant::platform::win32 {
@@ -28,7 +29,7 @@ public:
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (isSelf(child)) return control() ? toBstr(control()->control().accessibleName(), name) : E_FAIL;
-        const ControlPart* found = part(child);
+        const std::optional<ControlPart> found = part(child);
         return found ? toBstr(found->name, name) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
@@ -37,7 +38,7 @@ public:
     HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
         if (isSelf(child))
             return control() ? toBstr(control()->control().accessibleDescription(), description) : E_FAIL;
-        const ControlPart* found = part(child);
+        const std::optional<ControlPart> found = part(child);
         return found ? toBstr(found->description, description) : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
@@ -71,7 +72,7 @@ public:
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override {
         if (isSelf(child)) return standard_->accLocation(left, top, width, height, child);
         if (!left || !top || !width || !height) return E_POINTER;
-        const ControlPart* found = part(child);
+        const std::optional<ControlPart> found = part(child);
         if (!found) return E_INVALIDARG;
         const RECT area = control()->owner().scale().rect(static_cast<float>(found->area.left),
                                                           static_cast<float>(found->area.top),
@@ -135,12 +136,13 @@ public:
 private:
     // The control while its window lives; a reader may keep this object longer.
     ChildControl* control() const { return ::IsWindow(window_) ? ChildControl::of(window_) : nullptr; }
-    const ControlPart* part(const VARIANT& child) const {
+    // Made from the control's part when asked for.
+    std::optional<ControlPart> part(const VARIANT& child) const {
         const ChildControl* self = control();
-        if (!self || child.vt != VT_I4 || child.lVal < 1) return nullptr;
-        const auto& parts = self->control().parts();
-        return static_cast<std::size_t>(child.lVal) <= parts.size() ? &parts[static_cast<std::size_t>(child.lVal - 1)]
-                                                                    : nullptr;
+        if (!self || child.vt != VT_I4 || child.lVal < 1) return std::nullopt;
+        const ControlParts& parts = self->control().parts();
+        if (static_cast<std::size_t>(child.lVal) > parts.size()) return std::nullopt;
+        return parts[static_cast<std::size_t>(child.lVal - 1)];
     }
 };
 
