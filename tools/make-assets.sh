@@ -24,6 +24,8 @@ convert "$work/front_panel.png" -strip "$assets/help/front_panel.png"
 for size in 16 32; do
   rsvg-convert -w "$size" -h "$size" "$assets/icon.svg" -o "$work/icon-$size.png"
   convert "$work/icon-$size.png" -strip PNG32:"$assets/icon-$size.png"
+  # The Qt window's icon: a bitmap with alpha, which Qt reads without libpng.
+  convert "$assets/icon-$size.png" "$assets/icon-$size.bmp"
 done
 convert "$assets/icon-32.png" "$assets/icon-16.png" "$assets/tarvikmon.ico"
 

@@ -34,7 +34,7 @@ TEST_F(Install, PutsTheProgramBesideItsHelpWithADesktopEntryAndTheInstalledProgr
     for (const char* file :
          {"Assistant/tarvikmon", "Assistant/libassistant-qt.so", "Assistant/libassistant-qt-print.so", "Assistant/tarvikmon.txt",
           "Assistant/front_panel.bmp",
-          "Assistant/icon-16.png", "Assistant/icon-32.png", "Assistant/tarvikmon-fonts.conf", "Assistant/tarvikmon-launch",
+          "Assistant/icon-16.bmp", "Assistant/icon-32.bmp", "Assistant/tarvikmon-fonts.conf", "Assistant/tarvikmon-launch",
           "Parvela/Help/Printer02.chm"})
         EXPECT_TRUE(fs::is_regular_file(product / file)) << file;
     for (const char* file :

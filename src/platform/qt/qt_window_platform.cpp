@@ -29,7 +29,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
     fontconfig.wait();
     loadFontAliases(assetFolder_);
-    for (const char* name : {"icon-16.png", "icon-32.png"}) {
+    for (const char* name : {"icon-16.bmp", "icon-32.bmp"}) {
         const QPixmap size = QPixmap::fromImage(readImageFile(QDir(assetFolder_).filePath(QString::fromLatin1(name))));
         if (!size.isNull()) icon_.addPixmap(size);
     }
