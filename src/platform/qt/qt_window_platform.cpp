@@ -2,7 +2,6 @@
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_font_aliases.h"
-#include "platform/qt/qt_fontconfig_start.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -27,7 +26,6 @@ QPixmap readImage(const QString& path) {
 }  // namespace
 
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
-    FontconfigStart fontconfig;
     if (!QCoreApplication::instance())
         app_ = std::make_unique<QApplication>(argc_, argv_);
     else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -37,8 +35,9 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
-    fontconfig.wait();
+    fonts_.awaitFontconfig();
     loadFontAliases(assetFolder_);
+    fonts_.fillFontDatabase();
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
         const QPixmap size = readImage(QDir(assetFolder_).filePath(QString::fromLatin1(name)));
         if (!size.isNull()) icon_.addPixmap(size);
