@@ -10,6 +10,7 @@
 #include "startup/start_assistant.h"
 
 #include <dlfcn.h>
+#include <malloc.h>
 
 #include <cstdio>
 #include <memory>
@@ -42,6 +43,10 @@ Entry entryPoint(void* module, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // One heap for every thread: Qt's few (its X event reader, its D-Bus
+    // connection, its pool of drawing threads) each kept an arena of their own,
+    // some 40 KiB apiece, for the life of the resident.
+    mallopt(M_ARENA_MAX, 1);
     const std::unique_ptr<platform::WindowTrace> trace = platform::posix::openTraceFromEnvironment();
     platform::posix::PosixServices sys(argc, argv, trace.get());
     // Windows are seen only on their own display: a start on another one is another session's.

@@ -53,9 +53,9 @@ struct ConditionTexts {
     BlockPlace message;
 };
 
-// A record as the file holds it; the number is checked while it is read. Inline in
-// the reading loop, so that the reader stays in registers.
-[[gnu::always_inline]] inline ConditionTexts readConditionTexts(LineReader& lines) {
+// A record as the file holds it, when an entry is asked for; the number is checked
+// while it is read. The reading loop passes over the same lines field by field.
+inline ConditionTexts readConditionTexts(LineReader& lines) {
     ConditionTexts record;
     ConditionEntry& entry = record.entry;
     entry.action = lines.next();
@@ -72,7 +72,7 @@ struct FeatureTexts {
     BlockPlace explanation;
 };
 
-[[gnu::always_inline]] inline FeatureTexts readFeatureTexts(LineReader& lines) {
+inline FeatureTexts readFeatureTexts(LineReader& lines) {
     FeatureTexts texts;
     texts.helpTopic = lines.next();
     texts.title = lines.next();
@@ -129,7 +129,11 @@ private:
         for (std::int16_t i = 0; i < count; ++i) {
             const FeatureEdges edges = readRectangle(lines.next());
             const TextOffset texts = lines.offset();
-            keep(readFeatureTexts(lines).explanation);
+            // The texts as readFeatureTexts reads them, passed over field by field: a
+            // record built whole and then taken apart went through memory at every step.
+            lines.next();
+            lines.next();
+            keep(takeBlock(lines));
             features.records_.push_back({edges, texts});
         }
         reader = lines;
@@ -144,8 +148,13 @@ private:
         for (std::int32_t k = 0; !lines.atEnd(); ++k) {
             if (k >= count || k >= kMaxConditionRecords) throw FormatError{};
             const TextOffset start = lines.offset();
-            const ConditionTexts record = readConditionTexts(lines);
-            keep(record.message);
+            // As readConditionTexts reads it, without building the entry (see readFeatures).
+            lines.next();
+            require(readRecordNumber(lines.next()));
+            lines.next();
+            lines.next();
+            lines.next();
+            keep(takeBlock(lines));
             conditions.records_.push_back(start);
         }
     }

@@ -13,6 +13,7 @@ ProgramLocation takeProgramLocation(platform::SystemServices& sys) {
     location.baseName = location.path.substr(nameStart);
     const std::size_t dot = location.baseName.rfind('.');
     if (dot != std::string::npos && dot > 0) location.baseName.erase(dot);
+    location.mailbox = {location.baseName + ".tmp", location.baseName + "-batch.tmp", location.baseName + "-ran.tmp"};
     return location;
 }
 

@@ -1,14 +1,28 @@
 #include "platform/colour_pairs.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace assistant::platform {
 namespace {
 
+// x to the power 2.4 for x in (0, 1]: x squared times the fifth root of x
+// squared, by Newton's method. The C library's pow would map some 200 KiB of
+// its code and tables into the desktop resident for these few colours.
+double toThePower2Point4(double x) {
+    const double squared = x * x;
+    double root = 1;  // from above, the iteration falls monotonically to the root
+    for (int step = 0; step < 100; ++step) {
+        const double fourth = root * root * root * root;
+        const double next = root - (fourth * root - squared) / (5 * fourth);
+        if (next >= root) break;
+        root = next;
+    }
+    return squared * root;
+}
+
 double channel(std::uint8_t value) {
     const double c = value / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    return c <= 0.03928 ? c / 12.92 : toThePower2Point4((c + 0.055) / 1.055);
 }
 
 double luminance(Rgb colour) {

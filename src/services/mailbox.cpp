@@ -40,8 +40,8 @@ private:
 
 // The batch while it runs, and a note for each of its commands that has begun:
 // "#", the log's size before the command's line (nothing while the log is off), a line end.
-std::string keptBatchPath(const ProgramLocation& location) { return getExeBaseName(location) + "-batch.tmp"; }
-std::string ranCountPath(const ProgramLocation& location) { return getExeBaseName(location) + "-ran.tmp"; }
+const std::string& keptBatchPath(const ProgramLocation& location) { return location.mailbox.keptBatch; }
+const std::string& ranCountPath(const ProgramLocation& location) { return location.mailbox.ranCount; }
 
 // Up to the first line end, which no post writes; decoded as every text file is.
 std::string batchText(platform::SystemServices& sys, std::string bytes) {
@@ -60,7 +60,7 @@ std::unique_ptr<platform::AppendFile> openRanCount(const Program& program) {
 
 }  // namespace
 
-std::string getMailboxPath(const ProgramLocation& location) { return getExeBaseName(location) + ".tmp"; }
+const std::string& getMailboxPath(const ProgramLocation& location) { return location.mailbox.posted; }
 
 std::optional<std::string> setNewCommand(const Program& program, std::string_view command) {
     platform::SystemServices& sys = program.sys;
@@ -72,7 +72,7 @@ std::optional<std::string> setNewCommand(const Program& program, std::string_vie
     std::replace(record.begin(), record.end(), '\r', ' ');
     attempt([&] { record = sys.encodeText(record); });
     for (;;) {
-        const std::string path = getMailboxPath(program.location);
+        const std::string& path = getMailboxPath(program.location);
         platform::MailboxPost post{false, {}};
         if (!attempt([&] { post = sys.tryPostToMailbox(path, record); })) post.failure = path + " could not be opened";
         if (post.posted) return std::nullopt;

@@ -26,7 +26,7 @@ struct TakenBatch {
     std::optional<std::uint64_t> firstLoggedAfter;
 };
 
-std::string getMailboxPath(const ProgramLocation& location);
+const std::string& getMailboxPath(const ProgramLocation& location);
 // Appends "|" and the command; gives up after 2 to 3 seconds of trying, and then
 // gives why (the last attempt's failure), for the start that has no other way on.
 std::optional<std::string> setNewCommand(const Program& program, std::string_view command);

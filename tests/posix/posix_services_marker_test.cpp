@@ -163,6 +163,15 @@ TEST(ScopedPath, NamesTheScopeBeforeTheExtension) {
     EXPECT_EQ(scopedPath("/w/t.tmp", "wayland:/run/w-0"), "/w/t@wayland:%2Frun%2Fw-0.tmp");
 }
 
+// The poll's kept buffers: each path replaces whatever the buffer held before.
+TEST(ScopedPath, IntoAKeptBufferReplacesWhatItHeld) {
+    std::string into = "/a/much/longer/path/that/was/scoped/before@x::9.tmp";
+    scopePathInto(into, "t.tmp", scopeInFileNames("x::1"));
+    EXPECT_EQ(into, "t@x::1.tmp");
+    scopePathInto(into, "t-batch.tmp", "");
+    EXPECT_EQ(into, "t-batch.tmp");
+}
+
 TEST_F(InstanceMarkerTest, TheDisplayIsTheOneQtWouldUse) {
     struct Case {
         const char* platform;

@@ -118,12 +118,23 @@ std::string markerFileName(const std::string& name, const std::string& scope) {
     return "marker-#" + std::string(hex);
 }
 
-std::string scopedPath(const std::string& path, const std::string& scope) {
-    if (scope.empty()) return path;
+std::string scopeInFileNames(const std::string& scope) { return escaped(scope); }
+
+void scopePathInto(std::string& into, const std::string& path, std::string_view escapedScope) {
+    if (escapedScope.empty()) {
+        into = path;
+        return;
+    }
     const std::size_t slash = path.rfind('/');
     const std::size_t dot = path.rfind('.');
     const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
-    return path.substr(0, at) + "@" + escaped(scope) + path.substr(at);
+    into.assign(path, 0, at).append(1, '@').append(escapedScope).append(path, at);
+}
+
+std::string scopedPath(const std::string& path, const std::string& scope) {
+    std::string scoped;
+    scopePathInto(scoped, path, escaped(scope));
+    return scoped;
 }
 
 std::string displayScope() {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace assistant::platform::posix {
 
@@ -24,6 +25,10 @@ std::string markerFileName(const std::string& name, const std::string& scope);
 // A file of the instance on a scope: "dir/base.ext" becomes "dir/base@scope.ext",
 // so that residents on two displays in one folder do not take each other's files.
 std::string scopedPath(const std::string& path, const std::string& scope);
+// The same into a buffer that the caller keeps, with the scope as markerFileName
+// escapes it (scopeInFileNames): once the buffer has grown, nothing is allocated.
+void scopePathInto(std::string& into, const std::string& path, std::string_view escapedScope);
+std::string scopeInFileNames(const std::string& scope);
 
 // The display that the desktop build's windows go to, as Qt chooses it from the
 // environment; "" without one. A start on another display is another session.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <utility>
 
 namespace assistant::platform::posix {
 
@@ -19,6 +20,11 @@ PlainServices::PlainServices(int argc, char** argv, WindowTrace* trace)
         if (i > 1) commandLine_ += ' ';
         commandLine_ += argv[i];
     }
+}
+
+void PlainServices::setInstanceScope(std::string scope) {
+    instanceScope_ = std::move(scope);
+    escapedScope_ = scopeInFileNames(instanceScope_);
 }
 
 std::string PlainServices::executablePath() {
@@ -59,7 +65,9 @@ MailboxPost PlainServices::tryPostToMailbox(const std::string& path, std::string
 }
 
 MailboxTake PlainServices::tryTakeMailbox(const std::string& path, const std::string& keptPath) {
-    return posix::tryTakeMailbox(scopedPath(path, instanceScope_), scopedPath(keptPath, instanceScope_));
+    scopePathInto(takenPath_, path, escapedScope_);
+    scopePathInto(keptPath_, keptPath, escapedScope_);
+    return posix::tryTakeMailbox(takenPath_, keptPath_);
 }
 
 std::optional<std::string> PlainServices::readMailboxFile(const std::string& path) {

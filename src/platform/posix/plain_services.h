@@ -10,7 +10,6 @@
 #include "platform/window_trace.h"
 
 #include <string>
-#include <utility>
 
 namespace assistant::platform::posix {
 
@@ -22,7 +21,7 @@ public:
     void setWindowTrace(WindowTrace* trace) { trace_ = trace; }
     // The instance marker and the mailbox are found and made only within this scope (a
     // display); "" for the user's whole login.
-    void setInstanceScope(std::string scope) { instanceScope_ = std::move(scope); }
+    void setInstanceScope(std::string scope);
 
     std::string commandLine() override { return commandLine_; }
     std::string executablePath() override;
@@ -52,6 +51,11 @@ public:
 private:
     std::string commandLine_;
     std::string instanceScope_;
+    std::string escapedScope_;
+    // The poll takes three times a second: its two paths are scoped into
+    // buffers kept here, so that an idle take allocates nothing.
+    std::string takenPath_;
+    std::string keptPath_;
     WindowTrace* trace_;
     SystemClock clock_;
 };

@@ -138,7 +138,7 @@ public:
     PictureControl(const Control& control, PictureWidget* picture, InputRouter& router, QtWindowPlatform& platform)
         : QtControl(control, picture, router), picture_(picture) {
         if (const std::string& name = control.design().picture; !name.empty())
-            picture->setPicture(platform.picture(name), platform.drawingPath(name));
+            picture->setPicture(platform.picturePath(name), platform.drawingPath(name));
     }
     void apply(Property property) override {
         if (property == Property::ToolTip) {

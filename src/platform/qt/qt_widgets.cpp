@@ -1,5 +1,6 @@
 #include "platform/qt/qt_widgets.h"
 
+#include "platform/qt/qt_image_files.h"
 #include "platform/qt/qt_units.h"
 
 #include <QCloseEvent>
@@ -166,13 +167,14 @@ PictureWidget::PictureWidget(InputRouter& router, const Control& control, QWidge
     setAttribute(Qt::WA_NoMousePropagation);
 }
 
-void PictureWidget::setPicture(const QPixmap& bitmap, const QString& drawingPath) {
-    bitmap_ = bitmap;
+void PictureWidget::setPicture(const QString& bitmapPath, const QString& drawingPath) {
+    const QSize bitmapSize = imageFileSize(bitmapPath);
+    bitmapPath_ = bitmapSize.isValid() ? bitmapPath : QString();
     drawingPath_ = drawingPath;
     drawn_ = QImage();
     drawnRatio_ = 0;
-    size_ = bitmap_.isNull() ? QSizeF(drawingPath_.isEmpty() ? QSize() : QImageReader(drawingPath_).size())
-                             : bitmap_.deviceIndependentSize();
+    size_ = bitmapSize.isValid() ? QSizeF(bitmapSize)
+                                 : QSizeF(drawingPath_.isEmpty() ? QSize() : QImageReader(drawingPath_).size());
     update();
 }
 
@@ -216,13 +218,16 @@ void PictureWidget::paintEvent(QPaintEvent*) {
     // Device pixels per pixel of whatever is painted on: the screen, or an image
     // that the widget is rendered into.
     const qreal ratio = painter.deviceTransform().m11();
-    const bool fromDrawing = !drawingPath_.isEmpty() && (ratio != 1 || bitmap_.isNull());
+    const bool fromDrawing = !drawingPath_.isEmpty() && (ratio != 1 || bitmapPath_.isEmpty());
     const QImage drawn = fromDrawing ? drawnAt(ratio) : QImage();
     if (!drawn.isNull()) {
         painter.drawImage(area, drawn);
-    } else {
+    } else if (!bitmapPath_.isEmpty()) {
+        // Read for the paint, not kept: what was painted stays in the window's
+        // backing store, and the picture is painted again only where a frame
+        // over it moves. Kept, its pixels cost the resident 260 KiB at rest.
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(area.toRect(), bitmap_);
+        painter.drawImage(area.toRect(), readImageFile(bitmapPath_));
     }
     if (hasFocus()) {
         painter.setRenderHint(QPainter::Antialiasing, false);

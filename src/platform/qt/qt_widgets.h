@@ -11,7 +11,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -153,8 +152,8 @@ public:
     };
 
     PictureWidget(InputRouter& router, const Control& control, QWidget* parent);
-    // drawingPath: may be empty; the bitmap gives the size either way when it loaded.
-    void setPicture(const QPixmap& bitmap, const QString& drawingPath);
+    // drawingPath: may be empty; the bitmap gives the size either way when it can be read.
+    void setPicture(const QString& bitmapPath, const QString& drawingPath);
     // area: where the keyboard chose the part that the tip speaks of; the tip
     // then shows there while the picture has the focus.
     void setToolTipText(const QString& text, const std::optional<QRect>& area);
@@ -172,7 +171,7 @@ private:
     // The drawing rendered at `ratio` device pixels per pixel; null when it cannot be read.
     const QImage& drawnAt(qreal ratio);
 
-    QPixmap bitmap_;
+    QString bitmapPath_;  // empty when the bitmap cannot be read
     QString drawingPath_;
     QSizeF size_;
     QImage drawn_;

@@ -2,6 +2,7 @@
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_font_aliases.h"
+#include "platform/qt/qt_image_files.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
 #include "platform/qt/qt_units.h"
@@ -10,20 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
-#include <QImageReader>
+#include <QPixmap>
 
 namespace assistant::platform::qt {
-namespace {
-
-// Read as the format that its name ends in. Left to guess, Qt asks every image
-// plugin it has whether it can read the file, and each plugin it asks stays loaded.
-QPixmap readImage(const QString& path) {
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
-}  // namespace
 
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
     if (!QCoreApplication::instance())
@@ -39,7 +29,7 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     loadFontAliases(assetFolder_);
     fonts_.fillFontDatabase();
     for (const char* name : {"icon-16.png", "icon-32.png"}) {
-        const QPixmap size = readImage(QDir(assetFolder_).filePath(QString::fromLatin1(name)));
+        const QPixmap size = QPixmap::fromImage(readImageFile(QDir(assetFolder_).filePath(QString::fromLatin1(name))));
         if (!size.isNull()) icon_.addPixmap(size);
     }
     if (!icon_.isNull()) QApplication::setWindowIcon(icon_);
@@ -64,13 +54,7 @@ void QtWindowPlatform::doEvents() { QCoreApplication::processEvents(); }
 
 void QtWindowPlatform::run() { QApplication::exec(); }
 
-QPixmap QtWindowPlatform::picture(const std::string& name) {
-    const QString key = toQString(name);
-    if (const auto found = pictures_.constFind(key); found != pictures_.constEnd()) return *found;
-    const QPixmap loaded = readImage(QDir(assetFolder_).filePath(key));
-    pictures_.insert(key, loaded);
-    return loaded;
-}
+QString QtWindowPlatform::picturePath(const std::string& name) const { return QDir(assetFolder_).filePath(toQString(name)); }
 
 QString QtWindowPlatform::drawingPath(const std::string& bitmapName) const {
     const QString path = QDir(assetFolder_).filePath(QFileInfo(toQString(bitmapName)).completeBaseName() + QStringLiteral(".svg"));

@@ -6,9 +6,7 @@
 #include "platform/qt/qt_font_start.h"
 #include "platform/window_platform.h"
 
-#include <QHash>
 #include <QIcon>
-#include <QPixmap>
 #include <QString>
 
 #include <memory>
@@ -30,8 +28,8 @@ public:
     void doEvents() override;
     void run() override;
 
-    // A picture box's bitmap by its asset name; a null pixmap when it is missing.
-    QPixmap picture(const std::string& name);
+    // The path of a picture box's bitmap by its asset name.
+    QString picturePath(const std::string& name) const;
     // The path of the drawing that the bitmap was made from (the same name ending
     // in .svg), or empty when none ships.
     QString drawingPath(const std::string& bitmapName) const;
@@ -47,7 +45,6 @@ private:
     FontStart fonts_;
     QString assetFolder_;
     QIcon icon_;
-    QHash<QString, QPixmap> pictures_;
 };
 
 }  // namespace assistant::platform::qt
