@@ -2,7 +2,6 @@
 
 #include "platform/qt/qt_accessible.h"
 #include "platform/qt/qt_font_aliases.h"
-#include "platform/qt/qt_fontconfig_start.h"
 #include "platform/qt/qt_image_files.h"
 #include "platform/qt/qt_native_window.h"
 #include "platform/qt/qt_timer.h"
@@ -17,7 +16,6 @@
 namespace assistant::platform::qt {
 
 QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolder) : WindowPlatform(trace) {
-    FontconfigStart fontconfig;
     if (!QCoreApplication::instance())
         app_ = std::make_unique<QApplication>(argc_, argv_);
     else if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -27,8 +25,9 @@ QtWindowPlatform::QtWindowPlatform(WindowTrace* trace, const QString& assetFolde
     installAccessibleControls();
 
     assetFolder_ = assetFolder.isEmpty() ? QCoreApplication::applicationDirPath() : assetFolder;
-    fontconfig.wait();
+    fonts_.awaitFontconfig();
     loadFontAliases(assetFolder_);
+    fonts_.fillFontDatabase();
     for (const char* name : {"icon-16.bmp", "icon-32.bmp"}) {
         const QPixmap size = QPixmap::fromImage(readImageFile(QDir(assetFolder_).filePath(QString::fromLatin1(name))));
         if (!size.isNull()) icon_.addPixmap(size);

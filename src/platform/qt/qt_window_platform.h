@@ -3,6 +3,7 @@
 // QApplication that it creates.
 #pragma once
 
+#include "platform/qt/qt_font_start.h"
 #include "platform/window_platform.h"
 
 #include <QIcon>
@@ -40,6 +41,8 @@ private:
     char* argv_[2] = {programName_, nullptr};
     int argc_ = 1;
     std::unique_ptr<QApplication> app_;
+    // Made before the application and gone before it.
+    FontStart fonts_;
     QString assetFolder_;
     QIcon icon_;
 };
