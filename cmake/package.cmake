@@ -41,7 +41,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS /usr/${ASSISTANT_INSTALL_PROGRAM_DIR})
 # Qt's SVG image plugin draws the front panel on screens of more than one device
 # pixel per pixel; a plugin is opened by Qt, so no link names it.
-set(depends "libqt6svg6")
+# chmlib is opened with the first help file, so no link names it either.
+set(depends "libqt6svg6, libchm1")
 string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "The assistant shows the control panel of the printer with an explanation of\n"
   "each part, tells when the printer needs attention (out of paper, a paper jam,\n"

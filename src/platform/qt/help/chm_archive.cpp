@@ -3,9 +3,43 @@
 #include <QFile>
 
 #include <chm_lib.h>
+#include <dlfcn.h>
 
 namespace assistant::platform::qt {
 namespace {
+
+// chmlib is opened with the first help file rather than linked: a resident that
+// shows no help does not map it (nor the threads library that it links).
+struct Chmlib {
+    decltype(&chm_open) open = nullptr;
+    decltype(&chm_close) close = nullptr;
+    decltype(&chm_resolve_object) resolveObject = nullptr;
+    decltype(&chm_retrieve_object) retrieveObject = nullptr;
+    decltype(&chm_enumerate) enumerate = nullptr;
+};
+
+template <typename Function>
+bool bind(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+Chmlib loadChmlib() {
+    Chmlib functions;
+    void* library = dlopen("libchm.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!library || !bind(library, "chm_open", functions.open) || !bind(library, "chm_close", functions.close) ||
+        !bind(library, "chm_resolve_object", functions.resolveObject) ||
+        !bind(library, "chm_retrieve_object", functions.retrieveObject) ||
+        !bind(library, "chm_enumerate", functions.enumerate))
+        return {};
+    return functions;
+}
+
+// Null when the library or one of its functions is missing: no help file opens then.
+const Chmlib* chmlib() {
+    static const Chmlib functions = loadChmlib();
+    return functions.open ? &functions : nullptr;
+}
 
 struct Listing {
     QStringList suffixes;
@@ -27,23 +61,24 @@ QString rooted(const QString& path) { return path.isEmpty() || path.startsWith(u
 
 }  // namespace
 
-void ChmArchive::Close::operator()(chmFile* file) const { chm_close(file); }
+void ChmArchive::Close::operator()(chmFile* file) const { chmlib()->close(file); }
 
 ChmArchive::ChmArchive(chmFile* file) : file_(file) {}
 
 std::optional<ChmArchive> ChmArchive::open(const QString& path) {
-    chmFile* file = chm_open(QFile::encodeName(path).constData());
+    const Chmlib* library = chmlib();
+    chmFile* file = library ? library->open(QFile::encodeName(path).constData()) : nullptr;
     if (!file) return std::nullopt;
     return ChmArchive(file);
 }
 
 std::optional<QByteArray> ChmArchive::read(const QString& path) const {
     chmUnitInfo unit{};
-    if (chm_resolve_object(file_.get(), path.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS)
+    if (chmlib()->resolveObject(file_.get(), path.toUtf8().constData(), &unit) != CHM_RESOLVE_SUCCESS)
         return std::nullopt;
     QByteArray bytes(static_cast<qsizetype>(unit.length), Qt::Uninitialized);
-    const LONGINT64 got = chm_retrieve_object(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()), 0,
-                                              static_cast<LONGINT64>(unit.length));
+    const LONGINT64 got = chmlib()->retrieveObject(file_.get(), &unit, reinterpret_cast<unsigned char*>(bytes.data()),
+                                                   0, static_cast<LONGINT64>(unit.length));
     if (got < 0 || static_cast<LONGUINT64>(got) != unit.length) return std::nullopt;
     return bytes;
 }
@@ -74,7 +109,7 @@ QByteArray ChmArchive::systemText(int code) const {
 
 QStringList ChmArchive::paths(const QStringList& suffixes) const {
     Listing listing{suffixes, {}};
-    chm_enumerate(file_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, listPaths, &listing);
+    chmlib()->enumerate(file_.get(), CHM_ENUMERATE_NORMAL | CHM_ENUMERATE_FILES, listPaths, &listing);
     return listing.paths;
 }
 
