@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -120,15 +121,23 @@ std::string markerFileName(const std::string& name, const std::string& scope) {
 
 std::string scopeInFileNames(const std::string& scope) { return escaped(scope); }
 
+// The idle poll scopes its two paths at every tick: a resize to the length that
+// the buffer has already and plain copies call nothing of the string class.
 void scopePathInto(std::string& into, const std::string& path, std::string_view escapedScope) {
-    if (escapedScope.empty()) {
-        into = path;
-        return;
+    const std::string_view whole(path);
+    std::size_t at = whole.size();
+    if (!escapedScope.empty()) {
+        const std::size_t slash = whole.rfind('/');
+        const std::size_t dot = whole.rfind('.');
+        if (dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash)) at = dot;
     }
-    const std::size_t slash = path.rfind('/');
-    const std::size_t dot = path.rfind('.');
-    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
-    into.assign(path, 0, at).append(1, '@').append(escapedScope).append(path, at);
+    into.resize(whole.size() + (escapedScope.empty() ? 0 : escapedScope.size() + 1));
+    char* out = std::copy_n(whole.data(), at, into.data());
+    if (!escapedScope.empty()) {
+        *out++ = '@';
+        out = std::copy(escapedScope.begin(), escapedScope.end(), out);
+    }
+    std::copy(whole.begin() + static_cast<std::ptrdiff_t>(at), whole.end(), out);
 }
 
 std::string scopedPath(const std::string& path, const std::string& scope) {
