@@ -67,7 +67,8 @@ bool loggedAlready(ResidentWindows& state, const TakenBatch& batch, const std::s
     return batch.firstLoggedAfter && loggedSince(state, *batch.firstLoggedAfter, {kCommandLine, command, " )"});
 }
 
-void runBatch(ResidentWindows& state, TakenBatch& batch) {
+// Out of line: the idle tick's path through runOnce stays a few instructions long.
+[[gnu::noinline]] void runBatch(ResidentWindows& state, TakenBatch& batch) {
     const std::vector<std::string_view> pieces = splitAtBars(batch.text);
     // Piece 0 stands before the first "|" and is never run.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
