@@ -20,7 +20,7 @@ public:
     // Switching on starts a fresh period, also when the timer was on already.
     // A tick that switches its own timer off and on again within a millisecond
     // (an idle poll) leaves the period running: it is as fresh as a new one
-    // within a coarse timer's slack, and stopping and starting a Qt timer costs
+    // within a coarse timer's slack, and stopping and starting a QTimer costs
     // the event loop at every tick.
     void setEnabled(bool enabled) override;
     bool enabled() const override;
