@@ -1,6 +1,7 @@
 #include "platform/qt/qt_controls.h"
 
 #include "platform/colour_pairs.h"
+#include "platform/qt/qt_application_font.h"
 #include "platform/qt/qt_input_router.h"
 #include "platform/qt/qt_units.h"
 #include "platform/qt/qt_widgets.h"
@@ -16,6 +17,21 @@ namespace {
 template <typename W, typename... Args>
 W* makeChild(Args&&... args) {
     return std::make_unique<W>(std::forward<Args>(args)...).release();
+}
+
+// Made without a parent, a text box lays its empty document out in the
+// application's font only, and not also in the one it would take from its parent.
+TextBoxWidget* makeTextBox(const Control& control, QWidget* parent) {
+    if (!control.hasFont()) return makeChild<TextBoxWidget>(parent);
+    const QFont own = toQFont(control.font());
+    std::unique_ptr<TextBoxWidget> box;
+    {
+        const ApplicationFontFor moment(own);
+        box = std::make_unique<TextBoxWidget>(nullptr);
+    }
+    box->setFont(own);
+    box->setParent(parent);
+    return box.release();
 }
 
 QString objectNameOf(const Control& control) {
@@ -206,7 +222,7 @@ std::unique_ptr<QtControl> makeQtControl(const Control& control, QWidget* parent
         case ControlKind::Label:
             return std::make_unique<LabelControl>(control, makeChild<LabelWidget>(router, control, parent), router);
         case ControlKind::TextBox:
-            return std::make_unique<TextBoxControl>(control, makeChild<TextBoxWidget>(parent), router);
+            return std::make_unique<TextBoxControl>(control, makeTextBox(control, parent), router);
         case ControlKind::Button:
             return std::make_unique<ButtonControl>(control, makeChild<ButtonWidget>(router, control, parent), router);
         case ControlKind::CheckBox:

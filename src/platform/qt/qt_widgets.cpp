@@ -1,5 +1,6 @@
 #include "platform/qt/qt_widgets.h"
 
+#include "platform/qt/qt_application_font.h"
 #include "platform/qt/qt_image_files.h"
 #include "platform/qt/qt_units.h"
 
@@ -71,7 +72,10 @@ void LabelWidget::setLink(bool link) {
 }
 
 void LabelWidget::setCaption(const QString& caption) {
-    setText(caption);
+    {
+        const ApplicationFontFor moment(font());
+        setText(caption);
+    }
     layOutCaption();
 }
 
