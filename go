@@ -17,7 +17,7 @@ BUILD=${ASSISTANT_BUILD_DIR:-$ROOT/build}
 PACKAGES=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev libicu-dev icu-devtools
           qt6-base-dev libchm-dev fp-utils xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
           fonts-liberation2 fonts-noto-cjk fonts-ipafont-gothic fonts-arphic-uming fonts-baekmuk locales dpkg-dev lintian nsis
-          clang libclang-rt-14-dev lld libxcb1-dev libxcb-damage0-dev qt6-svg-dev openbox
+          clang libclang-rt-14-dev lld libxcb1-dev libxcb-damage0-dev libglib2.0-dev qt6-svg-dev openbox
           libcups2-dev cups-daemon cups-client cups-ipp-utils dbus-daemon at-spi2-core python3-pyatspi
           qt6-gtk-platformtheme qt6ct appstream man-db weston qt6-wayland
           g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64 wine wine64 googletest)

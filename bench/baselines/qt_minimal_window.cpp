@@ -2,10 +2,14 @@
 //   label W H            a window with one label, shown at once (a cold start)
 //   timer W H            the same with a 300 ms timer that does nothing (at rest)
 //   timer W H MAILBOX    the same, the timer trying to open the mailbox at each tick
-//                        with one plain open(), the least that a tick can do
+//                        with one plain open(), the least that a tick can do; on a
+//                        timeout of glib's main loop when Qt's event dispatcher is
+//                        glib's (no timer event through Qt's event delivery), else
+//                        on the QTimer
 //   poll W H MAILBOX     no window until the mailbox asks: every 300 ms the file is
 //                        taken; "show" creates a window with one label and shows it,
 //                        "hide" destroys it (an event reaching the screen)
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -13,6 +17,7 @@
 #include <QWidget>
 
 #include <fcntl.h>
+#include <glib.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -37,6 +42,8 @@ int main(int argc, char** argv) {
     std::unique_ptr<QWidget> shown;
 
     const QString mailbox = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
+    const bool tickOnGlib = mode == QLatin1String("timer") && !mailbox.isEmpty() &&
+                            QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib");
     if (!mailbox.isEmpty() && mode == QLatin1String("timer")) {
         QObject::connect(&timer, &QTimer::timeout, [path = argv[4]] {
             const int file = ::open(path, O_RDONLY | O_CLOEXEC);
@@ -62,6 +69,17 @@ int main(int argc, char** argv) {
         });
     }
     if (mode != QLatin1String("poll")) window.show();
-    if (mode != QLatin1String("label")) timer.start();
+    if (tickOnGlib) {
+        g_timeout_add(
+            300,
+            [](gpointer path) -> gboolean {
+                const int file = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
+                if (file >= 0) ::close(file);
+                return G_SOURCE_CONTINUE;
+            },
+            argv[4]);
+    } else if (mode != QLatin1String("label")) {
+        timer.start();
+    }
     return QApplication::exec();
 }

@@ -14,6 +14,7 @@
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 
 namespace assistant::platform::qt::testing {
 namespace {
@@ -180,6 +181,46 @@ TEST_F(LifecycleTest, ASwitchedOffTimerStaysQuiet) {
     QTest::qWait(40);
     EXPECT_EQ(ticks, 0);
     EXPECT_FALSE(timer->enabled());
+}
+
+// A tick that switches its timer off and on again (an idle poll) keeps it ticking;
+// one that only switches it off stops it.
+TEST_F(LifecycleTest, ATimerSwitchedOffByItsOwnTickStopsUnlessSwitchedOnAgain) {
+    for (const bool onAgain : {true, false}) {
+        SCOPED_TRACE(onAgain ? "off and on again" : "off");
+        int ticks = 0;
+        std::unique_ptr<Timer> timer;
+        timer = platform().createTimer(5, [&] {
+            ++ticks;
+            timer->setEnabled(false);
+            if (onAgain) timer->setEnabled(true);
+        });
+        timer->setEnabled(true);
+        QElapsedTimer waited;
+        waited.start();
+        while (ticks < (onAgain ? 3 : 1) && waited.elapsed() < 2000) platform().doEvents();
+        QTest::qWait(30);
+        EXPECT_EQ(timer->enabled(), onAgain);
+        if (onAgain) EXPECT_GE(ticks, 3);
+        else EXPECT_EQ(ticks, 1);
+    }
+}
+
+// Ticks come only while events are processed, so none can come during the sleep.
+TEST_F(LifecycleTest, SwitchingATimerOnAgainStartsAFreshPeriod) {
+    constexpr qint64 kPeriodMs = 100;
+    QElapsedTimer sinceOnAgain;
+    qint64 tickedAfterMs = -1;
+    const std::unique_ptr<Timer> timer = platform().createTimer(kPeriodMs, [&] {
+        if (tickedAfterMs < 0) tickedAfterMs = sinceOnAgain.elapsed();
+    });
+    timer->setEnabled(true);
+    QThread::msleep(kPeriodMs / 2);
+    timer->setEnabled(true);
+    sinceOnAgain.start();
+    while (tickedAfterMs < 0 && sinceOnAgain.elapsed() < 5000) platform().doEvents();
+    // Within a coarse timer's slack of the period, not half of it.
+    EXPECT_GE(tickedAfterMs, kPeriodMs * 9 / 10);
 }
 
 }  // namespace

@@ -9,17 +9,9 @@ constexpr qint64 kFreshPeriodMs = 1;
 
 }  // namespace
 
-QtTimer::QtTimer(int periodMs, std::function<void()> onTick)
-    : timer_(std::make_unique<QTimer>().release()), state_(std::make_shared<State>()) {
-    state_->timer = timer_.get();
-    timer_->setInterval(periodMs);
-    // Coarse, as a Windows timer is: a tick comes within 5 % of its period, so
-    // that the event loop wakes for it with its other timers. A precise timer
-    // cost the resident a fifth more CPU at rest.
-    timer_->setTimerType(Qt::CoarseTimer);
-    // The handler lives in the connection, which outlives this object until the
-    // QTimer itself goes.
-    QObject::connect(timer_.get(), &QTimer::timeout, timer_.get(), [state = state_, tick = std::move(onTick)] {
+QtTimer::QtTimer(int periodMs, std::function<void()> onTick) : state_(std::make_shared<State>()) {
+    // The source keeps the handler until after a tick that destroys this object.
+    ticks_ = makeTickSource(periodMs, [state = state_, tick = std::move(onTick)] {
         if (state->paused) return;
         state->sinceTick.start();
         state->inTick = true;
@@ -28,28 +20,26 @@ QtTimer::QtTimer(int periodMs, std::function<void()> onTick)
         // Switched off by its own tick and not on again: off now.
         if (state->paused) {
             state->paused = false;
-            state->timer->stop();
+            state->ticks->stop();
         }
     });
+    state_->ticks = ticks_.get();
 }
 
-QtTimer::~QtTimer() {
-    state_->paused = false;
-    timer_->stop();
-}
+QtTimer::~QtTimer() { state_->paused = false; }
 
 void QtTimer::setEnabled(bool enabled) {
     const bool paused = std::exchange(state_->paused, false);
     if (enabled) {
         if (paused && state_->sinceTick.elapsed() < kFreshPeriodMs) return;
-        timer_->start();
-    } else if (state_->inTick && timer_->isActive()) {
+        ticks_->start();
+    } else if (state_->inTick && ticks_->active()) {
         state_->paused = true;
     } else {
-        timer_->stop();
+        ticks_->stop();
     }
 }
 
-bool QtTimer::enabled() const { return timer_->isActive() && !state_->paused; }
+bool QtTimer::enabled() const { return ticks_->active() && !state_->paused; }
 
 }  // namespace assistant::platform::qt
