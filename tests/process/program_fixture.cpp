@@ -117,13 +117,17 @@ pid_t ProgramFixture::launch(const std::vector<std::string>& arguments, const La
     // None of the caller's own ASSISTANT_ settings reach the program.
     child.environment = testkit::environmentWith(variables, {"ASSISTANT_"});
     const pid_t pid = testkit::startChild(argv, child);
+    const std::lock_guard lock(startedLock);
     started.push_back(pid);
     return pid;
 }
 
 std::optional<int> ProgramFixture::waitExit(pid_t pid, std::chrono::milliseconds timeout) {
     const std::optional<int> code = testkit::waitChild(pid, timeout);
-    if (code) std::erase(started, pid);
+    if (code) {
+        const std::lock_guard lock(startedLock);
+        std::erase(started, pid);
+    }
     return code;
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,7 +74,10 @@ protected:
     std::string name;                // the executable's name, and so its instance name
     std::filesystem::path logPath, tracePath, mailboxPath, inputPath;
     std::map<std::string, std::string> environment;  // more variables for every start
+    // Killed at the end of the test. launch() and waitExit() may be called from
+    // several threads at once (posters), so they touch it under startedLock.
     std::vector<pid_t> started;
+    std::mutex startedLock;
 };
 
 }  // namespace assistant::testing
