@@ -23,6 +23,16 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// One plain open() of the mailbox, the least that a tick can do.
+void tryOpen(const char* path) {
+    const int file = ::open(path, O_RDONLY | O_CLOEXEC);
+    if (file >= 0) ::close(file);
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc < 4) {
         std::fprintf(stderr, "usage: qt_minimal_window label|timer|poll WIDTH HEIGHT [MAILBOX]\n");
@@ -44,11 +54,16 @@ int main(int argc, char** argv) {
     const QString mailbox = argc == 5 ? QString::fromLocal8Bit(argv[4]) : QString();
     const bool tickOnGlib = mode == QLatin1String("timer") && !mailbox.isEmpty() &&
                             QAbstractEventDispatcher::instance()->inherits("QEventDispatcherGlib");
-    if (!mailbox.isEmpty() && mode == QLatin1String("timer")) {
-        QObject::connect(&timer, &QTimer::timeout, [path = argv[4]] {
-            const int file = ::open(path, O_RDONLY | O_CLOEXEC);
-            if (file >= 0) ::close(file);
-        });
+    if (tickOnGlib) {
+        g_timeout_add(
+            300,
+            [](gpointer path) -> gboolean {
+                tryOpen(static_cast<const char*>(path));
+                return G_SOURCE_CONTINUE;
+            },
+            argv[4]);
+    } else if (!mailbox.isEmpty() && mode == QLatin1String("timer")) {
+        QObject::connect(&timer, &QTimer::timeout, [path = argv[4]] { tryOpen(path); });
     } else if (!mailbox.isEmpty()) {
         timer.setSingleShot(true);
         QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -69,17 +84,6 @@ int main(int argc, char** argv) {
         });
     }
     if (mode != QLatin1String("poll")) window.show();
-    if (tickOnGlib) {
-        g_timeout_add(
-            300,
-            [](gpointer path) -> gboolean {
-                const int file = ::open(static_cast<const char*>(path), O_RDONLY | O_CLOEXEC);
-                if (file >= 0) ::close(file);
-                return G_SOURCE_CONTINUE;
-            },
-            argv[4]);
-    } else if (mode != QLatin1String("label")) {
-        timer.start();
-    }
+    if (mode != QLatin1String("label") && !tickOnGlib) timer.start();
     return QApplication::exec();
 }
